@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QByteArray>
+#include <QStringList>
+
+struct GameState;
+
+inline const QString kAddedProblemsFile = QStringLiteral("追加問題.txt");
+inline constexpr int kAddedProblemsHeaderLines = 15;
+
+struct AddedProblems {
+    QStringList Idiom, Meaning, Reading;
+};
+
+// The valid three-line groups (idiom, meaning, reading) after the header, in file order.
+AddedProblems ParseAddedProblems(const QByteArray& fileBytes);
+
+// Reads "追加問題.txt" beside the executable into the problem bank.
+void LoadAddedProblems(GameState& g);

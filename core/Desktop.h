@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "Views.h"
+
+struct PixelSize {
+    int Width = 0;
+    int Height = 0;
+};
+
+struct ChosenFont {
+    QString Family;
+    quint8 Style = 0;  // FontStyle bits
+    int Size = 0;      // points
+};
+
+// Everything the game needs from the desktop. The window implements it with Qt;
+// tests implement it with a scripted fake.
+class Desktop {
+public:
+    enum class Answer { Yes, No, Cancel };
+
+    virtual ~Desktop() = default;
+
+    virtual QString ExecutableFolder() = 0;
+    virtual quint64 ClockSeed() = 0;
+
+    // Modal boxes. "\r" in a text is a line break.
+    virtual void ShowMessage(const QString& text) = 0;
+    virtual void ShowError(const QString& text) = 0;
+    virtual Answer AskYesNo(const QString& text) = 0;
+    virtual Answer AskYesNoCancel(const QString& text) = 0;
+
+    // Starts the WAVE file at once, cutting short any effect still playing. Silent on any failure.
+    virtual void PlaySound(const QString& path) = 0;
+    // Hands a file or a web address to the desktop's default application.
+    virtual void OpenWithShell(const QString& target) = 0;
+
+    // The platform's font dialog, opened with `current`; nothing when cancelled.
+    virtual std::optional<ChosenFont> ChooseFont(const FontSpec& current) = 0;
+    virtual QStringList InstalledFontFamilies() = 0;
+
+    // Pixel size of a bitmap file, or nothing when it cannot be loaded.
+    virtual std::optional<PixelSize> BitmapSize(const QString& path) = 0;
+    // The main window's width with its frame.
+    virtual int MainWindowOuterWidth() = 0;
+};

@@ -1,0 +1,147 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "RandomSource.h"
+#include "Views.h"
+
+inline constexpr int kSlots = 9;
+inline constexpr int kChars = 4;
+inline constexpr int kPitRows = 9;      // rows 0..8, row 0 at the bottom
+inline constexpr int kEntryRow = 9;     // where every ball enters, above the pit
+inline constexpr int kColumns = 4;
+inline constexpr int kCell = 50;        // pixels
+inline constexpr int kBuiltinCount = 170;
+inline constexpr int kSaveBlockSize = 732;
+inline constexpr int kSaveBlock3Size = 12;
+inline constexpr int kSavedUsedTailSize = 20;
+inline constexpr int kClientWidth = 837;
+inline constexpr int kClientHeight = 594;
+
+// One pit cell.
+struct TMap {
+    int X = 0;  // column × 50, relative to the pit's left edge
+    int Y = 0;  // (8 − row) × 50, relative to the pit's top edge
+    QString Char;  // empty when free
+    int Slot = 0;
+    int CharIndex = 0;
+    bool operator==(const TMap&) const = default;
+};
+
+// Names one ball's views: BallImage[Slot][Char] and BallLabel[Slot][Char].
+struct BallRef {
+    int Slot = -1;
+    int Char = -1;
+    bool IsNone() const { return Slot < 0 || Slot >= kSlots || Char < 0 || Char >= kChars; }
+    bool operator==(const BallRef&) const = default;
+};
+
+// The whole run-time state of the game. Handlers act on it directly.
+struct GameState {
+    // Problem bank
+    std::array<QString, kBuiltinCount> BuiltinIdiom, BuiltinReading, BuiltinMeaning;
+    std::array<bool, kBuiltinCount> BuiltinUsed{};
+    int BuiltinUsedCount = 0;
+    std::array<bool, kSavedUsedTailSize> SavedUsedTail{};
+    QStringList AddedIdiom, AddedMeaning, AddedReading;
+    QList<bool> AddedUsed;
+    int AddedCount = 0;
+    int AddedUsedCount = 0;
+
+    // Slots and dealing
+    std::array<QString, kSlots> SlotIdiom;
+    std::array<int, kSlots> SlotProblem{};
+    std::array<int, kSlots> SlotRow{};
+    std::array<std::array<int, kChars>, kSlots> BallColor{};
+    std::array<std::array<PictureView, kChars>, kSlots> BallImage;
+    std::array<std::array<LabelView, kChars>, kSlots> BallLabel;
+    std::array<LabelView, kSlots> MeaningLabel;
+    std::array<LabelView, kSlots> ReadingLabel;
+    int DealtSlot = 0;
+    int NextDealRow = 0;
+    int BallsLeft = 0;
+    int OlderBallsLeft = 0;
+    int MatchedSlot = 0;
+
+    // Falling ball
+    int FallingSlot = 0;
+    int FallingChar = 0;
+    int FallingCol = 0;
+    int FallingRow = 0;
+    BallRef FallingImage;
+    BallRef FallingLabel;
+    bool BallInFlight = false;
+    bool AutoDrop = false;
+
+    // The pit, [row][column]; row 9 is the entry row
+    std::array<std::array<TMap, kColumns>, kPitRows + 1> Board;
+
+    // Round, time and score
+    int Level = 0;
+    int Round = 0;
+    std::array<int, 4> RoundSeconds{};  // indexed by round 1..3
+    std::array<std::array<int, 3>, 2> RoundTarget{};  // [level][round − 1]
+    int ElapsedSeconds = 0;
+    int RoundScore = 0;
+    int TotalScore = 0;
+    int TotalAtRoundStart = 0;
+    int Combo = 0;
+    int ComboRow = 0;
+    std::array<int, 2> HighScore{};
+    bool NewRecord = false;
+
+    // Modes
+    bool TitleShowing = false;
+    bool Playing = false;
+    bool Paused = false;
+    bool Clearing = false;
+    bool GameOverShown = false;
+    bool RoundCleared = false;
+    bool CloseAfterClear = false;
+    bool JustSaved = false;
+
+    // Animation
+    int AnimTick = 0;
+    int SweepRow = 0;
+    int ClearedRows = 0;
+    std::optional<PictureView> GameOverImage, StageClearImage, GameClearImage;
+
+    // Files and settings
+    QString BaseDir;  // the executable's folder, ending in one separator
+    bool SoundOn = false;
+    std::array<quint8, kSaveBlockSize> SaveBlock{};
+    std::array<quint8, kSaveBlock3Size> SaveBlock3{};
+    FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice
+
+    // The main window's designed controls
+    PictureView ImgHaikei, ImgBall2, Img2, Img1, ImgBall0, ImgBall1, ImgBall3;
+    PictureView ImgTitle1, ImgTitle2, ImgTitle3, ImgTitle4, ImgRogo;
+    LabelView Lbl1, LblImi0, LblScore, LblRenzokuSeikaiCount, LblYomi0, LblTimeCount;
+    LabelView LblRound, LblTotalScore, LblHighScore, LblMessage, LblLevel;
+
+    TimerState Timer1, SeikaiTimer, KeikaTimer;
+
+    MenuItemState G1, HighLevel, LowLevel, Save1, Exit1;
+    MenuItemState S1, A1, F1, S2;
+    MenuItemState Help1, Help2, About1;
+
+    // A close asked for inside a handler; the window carries it out when the handler returns.
+    bool CloseRequested = false;
+
+    RandomSource Random;
+};
+
+// Pit geometry hangs on the top-left corner of the pit picture.
+inline int PitLeft(const GameState& g) { return g.Img1.Left; }
+inline int PitTop(const GameState& g) { return g.Img1.Top; }
+
+inline PictureView* ImageOf(GameState& g, BallRef b) {
+    return b.IsNone() ? nullptr : &g.BallImage[b.Slot][b.Char];
+}
+inline LabelView* LabelOf(GameState& g, BallRef b) {
+    return b.IsNone() ? nullptr : &g.BallLabel[b.Slot][b.Char];
+}

@@ -1,0 +1,101 @@
+#include "RoundClock.h"
+
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../store/SavedGame.h"
+#include "../ui/MediaEffects.h"
+#include "ClockCaption.h"
+#include "PitCells.h"
+#include "RoundEnd.h"
+#include "RoundTables.h"
+
+namespace {
+
+// Something of the round is still to finish: a ball resting before its landing, or a clear.
+bool RoundStillFinishing(const GameState& g) {
+    if (g.FallingRow == 0) return true;
+    if (g.FallingRow > 0 && !IsFree(g, g.FallingRow - 1, g.FallingCol)) return true;
+    return g.SeikaiTimer.Enabled;
+}
+
+void ClearGame(GameState& g, Desktop& desktop) {
+    PlaySoundEffect(g, desktop, QStringLiteral("data\\GameClear.wav"));
+    const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameClear.bmp"));
+    g.GameClearImage = picture.View;
+    if (!picture.Loaded) return;
+    g.Save1.Enabled = false;
+    if (g.TotalScore > HighScoreOfLevel(g)) {
+        g.HighScore[g.Level == 1 ? 1 : 0] = g.TotalScore;
+        g.NewRecord = true;
+    }
+    if (!WriteBestScores(g, desktop)) return;
+    g.AnimTick = 0;
+    g.SeikaiTimer.Enabled = true;
+}
+
+void JudgeRound(GameState& g, Desktop& desktop) {
+    g.KeikaTimer.Enabled = false;
+    g.Timer1.Enabled = false;
+    g.Playing = false;
+    if (g.RoundScore < RoundTargetBalls(g)) {
+        PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
+        ShowGameOver(g, desktop);
+        return;
+    }
+    g.RoundCleared = true;
+    if (g.Round < 3) {
+        PlaySoundEffect(g, desktop, QStringLiteral("data\\StageClear.wav"));
+        const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\StageClear.bmp"));
+        g.StageClearImage = picture.View;
+        if (picture.Loaded) desktop.ShowMessage(QStringLiteral("おめでとうございます。\rEnterキーを押してください。"));
+        return;
+    }
+    ClearGame(g, desktop);
+}
+
+void ChangeLevel(GameState& g, Desktop& desktop, int level) {
+    MenuItemState& chosen = level == 1 ? g.HighLevel : g.LowLevel;
+    MenuItemState& other = level == 1 ? g.LowLevel : g.HighLevel;
+    if (chosen.Checked) return;
+    const QString question = level == 1
+        ? QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？")
+        : QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示する初級レベルで遊びますか？");
+    if (desktop.AskYesNo(question) != Desktop::Answer::Yes) return;
+    chosen.Checked = true;
+    other.Checked = false;
+    if (g.RoundCleared) {
+        if (g.Round == 1 || g.Round == 2) g.StageClearImage.reset();
+        if (g.Round == 3) g.GameClearImage.reset();
+    }
+    g.Level = level;
+    g.Round = 0;
+    g.Playing = false;
+    // In the wait for a time-up judgement the clock and the fall timer still run; a round 0
+    // has no time limit nor target, so neither may go on.
+    g.KeikaTimer.Enabled = false;
+    g.Timer1.Enabled = false;
+    g.LblMessage.Visible = false;
+    desktop.ShowMessage(QStringLiteral("Enterキーを押してください。"));
+}
+
+}  // namespace
+
+void KeikaTimerTimer(GameState& g, Desktop& desktop) {
+    if (!RoundInRange(g)) {
+        // No round to time (a damaged save): the clock stops instead of judging nothing.
+        g.KeikaTimer.Enabled = false;
+        return;
+    }
+    ++g.ElapsedSeconds;
+    const int limit = RoundLimitSeconds(g);
+    if (limit >= g.ElapsedSeconds) g.LblTimeCount.Caption = ClockCaption(limit - g.ElapsedSeconds);
+    if (g.ElapsedSeconds < limit) return;
+    if (RoundStillFinishing(g)) {
+        g.Playing = false;
+        return;
+    }
+    JudgeRound(g, desktop);
+}
+
+void HighLevelClick(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 1); }
+void LowLevelClick(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 0); }

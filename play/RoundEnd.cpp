@@ -1,0 +1,14 @@
+#include "RoundEnd.h"
+
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../ui/MediaEffects.h"
+
+void ShowGameOver(GameState& g, Desktop& desktop) {
+    g.GameOverShown = true;
+    g.Playing = false;
+    const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameOver.bmp"));
+    g.GameOverImage = picture.View;
+    if (!picture.Loaded) return;
+    desktop.ShowMessage(QStringLiteral("お疲れ様でした。\rEnterキーを押すとゲームを再開します。"));
+}

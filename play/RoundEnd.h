@@ -1,0 +1,8 @@
+#pragma once
+
+struct GameState;
+class Desktop;
+
+// The round is lost: the game-over picture, then the message. A picture that cannot be
+// loaded is reported instead, and the message is left out.
+void ShowGameOver(GameState& g, Desktop& desktop);

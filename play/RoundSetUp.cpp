@@ -1,0 +1,116 @@
+#include "RoundSetUp.h"
+
+#include "../core/GameState.h"
+#include "ClockCaption.h"
+#include "PitCells.h"
+#include "RoundTables.h"
+
+void SetUpRound(GameState& g) {
+    for (int s = 0; s < kSlots; ++s) {
+        for (int k = 0; k < kChars; ++k) {
+            SendBackToWait(g, {s, k});
+            g.BallLabel[s][k].Caption.clear();
+            g.BallColor[s][k] = -1;
+        }
+        g.MeaningLabel[s].Visible = false;
+        g.MeaningLabel[s].Caption.clear();
+        g.SlotRow[s] = -1;
+        g.ReadingLabel[s].Visible = false;
+        g.ReadingLabel[s].Caption.clear();
+        g.SlotIdiom[s].clear();
+        g.SlotProblem[s] = -1;
+    }
+    for (auto& row : g.Board) {
+        for (TMap& cell : row) {
+            cell.Char.clear();
+            cell.Slot = cell.CharIndex = -1;
+        }
+    }
+    if (g.GameOverShown) g.GameOverImage.reset();
+    if ((g.Round == 1 || g.Round == 2) && g.RoundCleared) g.StageClearImage.reset();
+    if (g.Round == 3 && g.RoundCleared) g.GameClearImage.reset();
+    if (g.RoundCleared || g.Round == 0) g.Round = g.Round > 2 ? 1 : g.Round + 1;
+
+    g.LblRound.Caption = QStringLiteral("Round%1 ").arg(g.Round);
+    g.LblRound.Visible = true;
+    g.LblLevel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
+    g.LblLevel.Visible = true;
+
+    g.NextDealRow = -1;
+    g.BallInFlight = false;
+    g.Clearing = false;
+    g.AnimTick = 0;
+    g.MatchedSlot = -1;
+    g.DealtSlot = -1;
+    g.OlderBallsLeft = 0;
+    g.BallsLeft = 0;
+
+    if (g.Round >= 2) {
+        if (g.RoundCleared) g.TotalAtRoundStart = g.TotalScore;
+        else g.TotalScore = g.TotalAtRoundStart;
+        g.LblTotalScore.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
+        g.LblTotalScore.Visible = true;
+    } else {
+        g.TotalScore = 0;
+        g.TotalAtRoundStart = 0;
+        g.LblTotalScore.Visible = false;
+    }
+    g.RoundScore = 0;
+    g.LblScore.Caption = QStringLiteral("0/%1 ").arg(RoundTargetBalls(g));
+    g.LblScore.Visible = true;
+    g.LblHighScore.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
+    g.LblHighScore.Visible = true;
+    g.Combo = 0;
+    g.LblRenzokuSeikaiCount.Visible = false;
+    g.ElapsedSeconds = 0;
+    g.LblTimeCount.Caption = ClockCaption(RoundLimitSeconds(g));
+    g.LblTimeCount.Visible = true;
+
+    g.NewRecord = false;
+    g.SeikaiTimer.Enabled = false;
+    g.Paused = false;
+    g.AutoDrop = false;
+}
+
+void TogglePause(GameState& g) {
+    if (!g.Paused) {
+        if (!g.Playing) return;
+        g.Paused = true;
+        g.Timer1.Enabled = false;
+        g.KeikaTimer.Enabled = false;
+        for (int s = 0; s < kSlots; ++s) {
+            for (LabelView& label : g.BallLabel[s]) label.Visible = false;
+            g.MeaningLabel[s].Visible = false;
+            g.ReadingLabel[s].Visible = false;
+        }
+        g.LblMessage.Caption = kPauseMessage;
+        g.LblMessage.Left = g.LblImi0.Left + 5;
+        g.LblMessage.Top = 420;
+        g.LblMessage.Visible = true;
+        return;
+    }
+    g.JustSaved = false;
+    g.Paused = false;
+    g.LblMessage.Visible = false;
+    g.Timer1.Enabled = true;
+    g.KeikaTimer.Enabled = true;
+    const int pitTop = PitTop(g);
+    for (int s = 0; s < kSlots; ++s) {
+        // Released balls lie at or below the entry position; waiting ones at top 0.
+        for (LabelView& label : g.BallLabel[s])
+            if (label.Top >= pitTop - kCell && !label.Caption.isEmpty()) label.Visible = true;
+        LabelView& meaning = g.MeaningLabel[s];
+        LabelView& reading = g.ReadingLabel[s];
+        if (g.Level == 0 && meaning.Top >= pitTop && !meaning.Caption.isEmpty()) meaning.Visible = true;
+        if (reading.Color == Colors::Red && !reading.Caption.isEmpty() && reading.Top >= pitTop) {
+            reading.Visible = true;
+            meaning.Visible = true;
+        }
+    }
+}
+
+void G1Click(GameState& g) {
+    if (g.Paused) return;
+    TogglePause(g);
+    if (g.Playing) g.LblMessage.Caption = kPauseMessageWithInstruction;
+}

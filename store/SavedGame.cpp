@@ -1,0 +1,274 @@
+#include "SavedGame.h"
+
+#include "../core/BaseDirFiles.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../play/ClockCaption.h"
+#include "../play/PitCells.h"
+#include "../play/RoundTables.h"
+#include "AtomicFile.h"
+#include "IniFile.h"
+#include "SaveBlockLayout.h"
+#include "SaveFileNames.h"
+
+namespace {
+
+const QString kJukugo = QStringLiteral("Jukugo");
+const QString kImi = QStringLiteral("Imi");
+const QString kYomi = QStringLiteral("Yomi");
+
+QString AddedSection(int slot) { return QStringLiteral("TuikaMondai%1").arg(slot); }
+
+QByteArray Bytes(const auto& block) { return QByteArray(reinterpret_cast<const char*>(block.data()), qsizetype(block.size())); }
+
+void FillSaveBlocks(GameState& g) {
+    auto& b = g.SaveBlock;
+    for (int i = 0; i < 150; ++i) b[RecordDat::BuiltinUsed + i] = g.BuiltinUsed[i];
+    for (int i = 0; i < kSavedUsedTailSize; ++i) g.SavedUsedTail[i] = g.BuiltinUsed[150 + i];
+    WriteInt32(b, RecordDat::BuiltinUsedCount, g.BuiltinUsedCount);
+    WriteInt32(b, RecordDat::FallingSlot, g.FallingSlot);
+    WriteInt32(b, RecordDat::FallingChar, g.FallingChar);
+    WriteInt32(b, RecordDat::FallingCol, g.FallingCol);
+    WriteInt32(b, RecordDat::FallingRow, g.FallingRow);
+    for (int r = 0; r < kPitRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            WriteInt32(b, RecordDat::BoardSlot + 16 * r + 4 * c, g.Board[r][c].Slot);
+            WriteInt32(b, RecordDat::BoardCharIndex + 16 * r + 4 * c, g.Board[r][c].CharIndex);
+        }
+    }
+    b[RecordDat::BallInFlight] = g.BallInFlight;
+    WriteInt32(b, RecordDat::DealtSlot, g.DealtSlot);
+    for (int s = 0; s < kSlots; ++s) WriteInt32(b, RecordDat::SlotRow + 4 * s, g.SlotRow[s]);
+    WriteInt32(b, RecordDat::NextDealRow, g.NextDealRow);
+    WriteInt32(b, RecordDat::OlderBallsLeft, g.OlderBallsLeft);
+    WriteInt32(b, RecordDat::BallsLeft, g.BallsLeft);
+    WriteInt32(b, RecordDat::RoundScore, g.RoundScore);
+    WriteInt32(b, RecordDat::TotalScore, g.TotalScore);
+    WriteInt32(b, RecordDat::TotalAtRoundStart, g.TotalAtRoundStart);
+    WriteInt32(b, RecordDat::Combo, g.Combo);
+    WriteInt32(b, RecordDat::ComboRow, g.ComboRow);
+    WriteInt32(b, RecordDat::ElapsedSeconds, g.ElapsedSeconds);
+    for (int s = 0; s < kSlots; ++s)
+        for (int k = 0; k < kChars; ++k) WriteInt32(b, RecordDat::BallColor + 16 * s + 4 * k, g.BallColor[s][k]);
+    WriteInt32(b, RecordDat::Round, g.Round);
+    b[RecordDat::GameOverShown] = g.GameOverShown;
+    b[RecordDat::RoundCleared] = g.RoundCleared;
+    WriteInt32(b, RecordDat::HighScoreBeginner, g.HighScore[0]);
+    for (int s = 0; s < kSlots; ++s) WriteInt32(b, RecordDat::SlotProblem + 4 * s, g.SlotProblem[s]);
+    WriteInt32(g.SaveBlock3, Record3Dat::Level, g.Level);
+    WriteInt32(g.SaveBlock3, Record3Dat::HighScoreAdvanced, g.HighScore[1]);
+    g.SaveBlock3[Record3Dat::AutoDrop] = g.AutoDrop;
+}
+
+QString WithoutTrailingBlank(const QString& caption) {
+    return caption.endsWith(QLatin1Char(' ')) ? caption.chopped(1) : caption;
+}
+
+// The reading a slot shows: its label, or inside the correction beside a wrong row.
+QString ShownReading(const GameState& g, int s) {
+    const QString shown = WithoutTrailingBlank(g.ReadingLabel[s].Caption);
+    const QString prefix = g.SlotIdiom[s] + QLatin1Char('(');
+    if (g.ReadingLabel[s].Color == Colors::Red && shown.startsWith(prefix) && shown.endsWith(QLatin1Char(')')))
+        return shown.mid(prefix.size(), shown.size() - prefix.size() - 1);
+    return shown;
+}
+
+// The added problems in play. When the problem file has changed since the game was resumed,
+// its entry may be gone or another idiom: the slot's own texts are written then.
+IniFile AddedProblemsInPlay(const GameState& g) {
+    IniFile ini;
+    for (int n = 0; n < kSlots; ++n) {
+        const int p = g.SlotProblem[n];
+        if (p < kBuiltinCount) continue;
+        const int m = p - kBuiltinCount;
+        const bool bankHasIt = m < g.AddedCount && g.AddedIdiom[m] == g.SlotIdiom[n];
+        ini.WriteString(AddedSection(n), kJukugo, bankHasIt ? g.AddedIdiom[m] : g.SlotIdiom[n]);
+        ini.WriteString(AddedSection(n), kImi, bankHasIt ? g.AddedMeaning[m] : WithoutTrailingBlank(g.MeaningLabel[n].Caption));
+        ini.WriteString(AddedSection(n), kYomi, bankHasIt ? g.AddedReading[m] : ShownReading(g, n));
+    }
+    return ini;
+}
+
+bool AnyAddedProblemInPlay(const GameState& g) {
+    for (int p : g.SlotProblem)
+        if (p >= kBuiltinCount) return true;
+    return false;
+}
+
+// The slot's texts from the bank, or for an added problem from the file saved with the game;
+// its balls lettered and coloured (a colour out of range leaves a ball's picture as it is).
+void RestoreSlot(GameState& g, int s, const IniFile& added) {
+    const int p = g.SlotProblem[s];
+    QString idiom, meaning, reading;
+    if (p < kBuiltinCount) {
+        idiom = g.BuiltinIdiom[p];
+        meaning = g.BuiltinMeaning[p];
+        reading = g.BuiltinReading[p];
+    } else {
+        idiom = added.ReadString(AddedSection(s), kJukugo, QStringLiteral("もじふる"));
+        meaning = added.ReadString(AddedSection(s), kImi, QStringLiteral("このゲーム"));
+        reading = added.ReadString(AddedSection(s), kYomi, QStringLiteral("もじふる"));
+        for (int i = 0; i < g.AddedCount; ++i) {
+            if (g.AddedIdiom[i] != idiom) continue;
+            g.AddedUsed[i] = true;
+            ++g.AddedUsedCount;
+        }
+    }
+    g.SlotIdiom[s] = idiom;
+    g.MeaningLabel[s].Caption = meaning + QLatin1Char(' ');
+    g.ReadingLabel[s].Caption = reading + QLatin1Char(' ');
+    for (int k = 0; k < kChars; ++k) {
+        g.BallLabel[s][k].Caption = idiom.mid(k, 1) + QLatin1Char(' ');
+        PaintBall(g, s, k, g.BallColor[s][k]);
+    }
+}
+
+void ShowBall(GameState& g, BallRef ball, int left, int top) {
+    PlaceBall(g, ball, left, top);
+    g.BallImage[ball.Slot][ball.Char].Visible = true;
+    g.BallLabel[ball.Slot][ball.Char].Visible = true;
+}
+
+void ReadImages(GameState& g) {
+    const auto& b = g.SaveBlock;
+    for (int i = 0; i < 150; ++i) g.BuiltinUsed[i] = b[RecordDat::BuiltinUsed + i] != 0;
+    if (const auto tail = ReadFileBytes(g.BaseDir, kRecord2File, kSavedUsedTailSize)) {
+        for (int i = 0; i < tail->size(); ++i) g.SavedUsedTail[i] = tail->at(i) != 0;
+        for (int i = 0; i < kSavedUsedTailSize; ++i) g.BuiltinUsed[150 + i] = g.SavedUsedTail[i];
+    } else {
+        for (int i = 0; i < kSavedUsedTailSize; ++i) g.BuiltinUsed[150 + i] = false;
+    }
+    const int level = ReadInt32(g.SaveBlock3, Record3Dat::Level);
+    // A level out of range addresses no tables: the current one stays.
+    if (level == 0 || level == 1) {
+        g.Level = level;
+        g.LowLevel.Checked = level == 0;
+        g.HighLevel.Checked = level == 1;
+    }
+    g.AutoDrop = g.SaveBlock3[Record3Dat::AutoDrop] != 0;
+    g.BuiltinUsedCount = ReadInt32(b, RecordDat::BuiltinUsedCount);
+    g.FallingSlot = ReadInt32(b, RecordDat::FallingSlot);
+    g.FallingChar = ReadInt32(b, RecordDat::FallingChar);
+    g.FallingCol = ReadInt32(b, RecordDat::FallingCol);
+    g.FallingRow = ReadInt32(b, RecordDat::FallingRow);
+    const BallRef falling{g.FallingSlot, g.FallingChar};
+    g.FallingImage = g.FallingLabel = falling.IsNone() ? BallRef{} : falling;
+    for (int r = 0; r < kPitRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            g.Board[r][c].Slot = ReadInt32(b, RecordDat::BoardSlot + 16 * r + 4 * c);
+            g.Board[r][c].CharIndex = ReadInt32(b, RecordDat::BoardCharIndex + 16 * r + 4 * c);
+        }
+    }
+    g.BallInFlight = b[RecordDat::BallInFlight] != 0;
+    g.DealtSlot = ReadInt32(b, RecordDat::DealtSlot);
+    for (int s = 0; s < kSlots; ++s) g.SlotRow[s] = ReadInt32(b, RecordDat::SlotRow + 4 * s);
+    g.NextDealRow = ReadInt32(b, RecordDat::NextDealRow);
+    g.OlderBallsLeft = ReadInt32(b, RecordDat::OlderBallsLeft);
+    g.BallsLeft = ReadInt32(b, RecordDat::BallsLeft);
+    g.RoundScore = ReadInt32(b, RecordDat::RoundScore);
+    g.TotalScore = ReadInt32(b, RecordDat::TotalScore);
+    g.TotalAtRoundStart = ReadInt32(b, RecordDat::TotalAtRoundStart);
+    g.Combo = ReadInt32(b, RecordDat::Combo);
+    g.ComboRow = ReadInt32(b, RecordDat::ComboRow);
+    g.ElapsedSeconds = ReadInt32(b, RecordDat::ElapsedSeconds);
+    for (int s = 0; s < kSlots; ++s)
+        for (int k = 0; k < kChars; ++k) g.BallColor[s][k] = ReadInt32(b, RecordDat::BallColor + 16 * s + 4 * k);
+    g.Round = ReadInt32(b, RecordDat::Round);
+    g.GameOverShown = b[RecordDat::GameOverShown] != 0;
+    g.RoundCleared = b[RecordDat::RoundCleared] != 0;
+    for (int s = 0; s < kSlots; ++s) g.SlotProblem[s] = ReadInt32(b, RecordDat::SlotProblem + 4 * s);
+}
+
+void ShowScoreDisplay(GameState& g) {
+    if (RoundLimitSeconds(g) > g.ElapsedSeconds)
+        g.LblTimeCount.Caption = ClockCaption(RoundLimitSeconds(g) - g.ElapsedSeconds);
+    g.LblTimeCount.Visible = true;
+    g.LblRound.Caption = QStringLiteral("Round%1 ").arg(g.Round);
+    g.LblRound.Visible = true;
+    g.LblLevel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
+    g.LblLevel.Visible = true;
+    g.LblHighScore.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
+    g.LblHighScore.Visible = true;
+    g.LblTotalScore.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
+    g.LblTotalScore.Visible = g.Round >= 2;
+    g.LblScore.Caption = QStringLiteral("%1/%2 ").arg(g.RoundScore).arg(RoundTargetBalls(g));
+    g.LblScore.Visible = true;
+}
+
+}  // namespace
+
+bool SaveGame(GameState& g, Desktop& desktop) {
+    FillSaveBlocks(g);
+    if (!WriteWholeFile(g, desktop, kRecordFile, Bytes(g.SaveBlock))) return false;
+    if (!WriteWholeFile(g, desktop, kRecord2File, Bytes(g.SavedUsedTail))) return false;
+    if (!WriteWholeFile(g, desktop, kRecord3File, Bytes(g.SaveBlock3))) return false;
+    // The file holds exactly the added problems in play at this save.
+    const bool saved = AnyAddedProblemInPlay(g)
+                           ? WriteWholeFile(g, desktop, kAddedInPlayFile, AddedProblemsInPlay(g).ToBytes())
+                           : DeleteFileIfExists(g, desktop, kAddedInPlayFile);
+    if (!saved) return false;
+    desktop.ShowMessage(QStringLiteral("保存しました。"));
+    return true;
+}
+
+void ResumeGame(GameState& g, Desktop& desktop) {
+    ReadImages(g);
+    const auto addedBytes = ReadFileBytes(g.BaseDir, kAddedInPlayFile);
+    const IniFile added = IniFile::FromBytes(addedBytes.value_or(QByteArray()));
+    for (int s = 0; s < kSlots; ++s)
+        if (g.SlotProblem[s] >= 0) RestoreSlot(g, s, added);
+
+    for (int r = 0; r < kPitRows; ++r) {
+        for (int c = 0; c < kColumns; ++c) {
+            TMap& cell = g.Board[r][c];
+            if (cell.Slot < 0 || cell.CharIndex < 0) continue;
+            const BallRef ball = BallIn(g, r, c);
+            if (ball.IsNone()) continue;
+            cell.Char = g.SlotIdiom[ball.Slot].mid(ball.Char, 1);
+            ShowBall(g, ball, PitLeft(g) + cell.X, PitTop(g) + cell.Y);
+        }
+    }
+    if (g.FallingRow >= 0 && !g.FallingImage.IsNone() && g.FallingRow <= kEntryRow && g.FallingCol >= 0 &&
+        g.FallingCol < kColumns)
+        ShowBall(g, g.FallingImage, ColumnLeft(g, g.FallingCol), PitTop(g) + kCell * (8 - g.FallingRow));
+
+    for (int s = 0; s < kSlots; ++s) {
+        if (g.SlotProblem[s] < 0) continue;
+        LabelView& meaning = g.MeaningLabel[s];
+        meaning.Top = PitTop(g) + kCell * (8 - std::clamp(g.SlotRow[s], -100, 100));
+        if (g.Level == 0) meaning.Visible = true;
+        const int row = g.SlotRow[s];
+        if (row >= 0 && row < kPitRows && RowFull(g, row)) {
+            // Only a row judged wrong stays full: its correction shows as in play.
+            meaning.Visible = true;
+            LabelView& reading = g.ReadingLabel[s];
+            reading.Caption = g.SlotIdiom[s] + QLatin1Char('(') + reading.Caption.chopped(1) + QStringLiteral(") ");
+            reading.Top = meaning.Top;
+            reading.Font.SetSize(12);
+            reading.Color = Colors::Red;
+            reading.Visible = true;
+        }
+    }
+    if (g.Combo > 0) {
+        g.LblRenzokuSeikaiCount.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
+        g.LblRenzokuSeikaiCount.Top = PitTop(g) + kCell * (8 - std::clamp(g.ComboRow, -100, 100));
+        g.LblRenzokuSeikaiCount.Visible = true;
+    }
+    ShowScoreDisplay(g);
+
+    if (g.GameOverShown || g.RoundCleared) {
+        desktop.ShowMessage(QStringLiteral("Enterキーを押してください。"));
+        return;
+    }
+    g.Playing = true;
+    g.Timer1.Enabled = true;
+    g.KeikaTimer.Enabled = true;
+}
+
+bool WriteBestScores(GameState& g, Desktop& desktop) {
+    if (ReadInt32(g.SaveBlock3, Record3Dat::Level) == g.Level) WriteInt32(g.SaveBlock, RecordDat::Round, 0);
+    if (g.Level == 0) WriteInt32(g.SaveBlock, RecordDat::HighScoreBeginner, g.HighScore[0]);
+    else WriteInt32(g.SaveBlock3, Record3Dat::HighScoreAdvanced, HighScoreOfLevel(g));
+    return WriteWholeFile(g, desktop, kRecordFile, Bytes(g.SaveBlock)) &&
+           WriteWholeFile(g, desktop, kRecord3File, Bytes(g.SaveBlock3));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+struct GameState;
+class Desktop;
+
+// Writes the live game to "data\record.dat", "data\record2.dat", "data\record3.dat" and
+// "data\TuikaMondai.ini", then says so. Stops at the first file that cannot be written,
+// reports it, and returns false.
+bool SaveGame(GameState& g, Desktop& desktop);
+
+// Rebuilds the game from the saved images and files, and starts play unless the saved round
+// had already ended. Any bytes at all are taken: a value out of range addresses nothing.
+void ResumeGame(GameState& g, Desktop& desktop);
+
+// At a game clear: the best score of the level into the record files, which are written.
+bool WriteBestScores(GameState& g, Desktop& desktop);

@@ -1,0 +1,73 @@
+#include "Settings.h"
+
+#include "../core/BaseDirFiles.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "AtomicFile.h"
+#include "IniFile.h"
+
+namespace {
+
+// The 54 labels that carry the player's typeface: balls, meanings and readings.
+template <typename F>
+void ForEachSlotLabel(GameState& g, F&& f) {
+    for (int s = 0; s < kSlots; ++s) {
+        for (int k = 0; k < kChars; ++k) f(g.BallLabel[s][k]);
+        f(g.MeaningLabel[s]);
+        f(g.ReadingLabel[s]);
+    }
+}
+
+// Writes one key, keeping the rest of the file as it stands.
+bool WriteSetting(GameState& g, Desktop& desktop, const QString& section, const QString& key, const QString& value) {
+    IniFile ini = IniFile::FromBytes(ReadFileBytes(g.BaseDir, kSettingsFile).value_or(QByteArray()));
+    ini.WriteString(section, key, value);
+    return WriteWholeFile(g, desktop, kSettingsFile, ini.ToBytes());
+}
+
+}  // namespace
+
+void ApplyStoredSettings(GameState& g, Desktop& desktop) {
+    const auto bytes = ReadFileBytes(g.BaseDir, kSettingsFile);
+    if (!bytes) return;
+    const IniFile ini = IniFile::FromBytes(*bytes);
+
+    const QString fontSection = QStringLiteral("Font"), nameKey = QStringLiteral("Name");
+    if (ini.HasKey(fontSection, nameKey)) {
+        const QString name = ini.ReadString(fontSection, nameKey, kMsPMincho);
+        // Only a family installed under exactly this name, letter case included.
+        if (desktop.InstalledFontFamilies().contains(name, Qt::CaseSensitive)) {
+            ForEachSlotLabel(g, [&](LabelView& l) { l.Font.Name = name; });
+            if (const auto style = ReadFileBytes(g.BaseDir, kFontStyleFile, 1)) {
+                const quint8 bits = style->isEmpty() ? 0 : quint8(style->at(0)) & FontStyle::All;
+                ForEachSlotLabel(g, [&](LabelView& l) { l.Font.Style = bits; });
+            }
+        }
+    }
+
+    const QString soundSection = QStringLiteral("Sound"), soundKey = QStringLiteral("Settei");
+    if (ini.HasKey(soundSection, soundKey)) {
+        g.SoundOn = ini.ReadBool(soundSection, soundKey, true);
+        g.S2.Checked = g.SoundOn;
+    }
+}
+
+void F1Click(GameState& g, Desktop& desktop) {
+    const auto chosen = desktop.ChooseFont(g.FontDialogFont);
+    if (!chosen) return;
+    g.FontDialogFont.Name = chosen->Family;
+    g.FontDialogFont.Style = chosen->Style & FontStyle::All;
+    if (chosen->Size > 0) g.FontDialogFont.SetSize(chosen->Size);
+    ForEachSlotLabel(g, [&](LabelView& l) {
+        l.Font.Name = g.FontDialogFont.Name;
+        l.Font.Style = g.FontDialogFont.Style;
+    });
+    if (!WriteSetting(g, desktop, QStringLiteral("Font"), QStringLiteral("Name"), g.FontDialogFont.Name)) return;
+    WriteWholeFile(g, desktop, kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style)));
+}
+
+void S2Click(GameState& g, Desktop& desktop) {
+    g.S2.Checked = !g.S2.Checked;
+    g.SoundOn = g.S2.Checked;
+    WriteSetting(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"), g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"));
+}

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QString>
+
+struct GameState;
+class Desktop;
+
+inline const QString kSettingsFile = QStringLiteral("data\\Settei.ini");
+inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
+
+// Applies "data\Settei.ini" and "data\Font.dat" at start-up.
+void ApplyStoredSettings(GameState& g, Desktop& desktop);
+
+// The font command: the chosen face on the 54 slot labels, stored at once.
+void F1Click(GameState& g, Desktop& desktop);
+
+// The sound command: switches effects on or off, stored at once.
+void S2Click(GameState& g, Desktop& desktop);

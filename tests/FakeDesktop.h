@@ -1,0 +1,52 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+#include "core/Desktop.h"
+
+// A scripted desktop: answers come from a queue, boxes and sounds are recorded, and a
+// temporary folder stands in for the executable's folder.
+class FakeDesktop : public Desktop {
+public:
+    FakeDesktop();
+
+    // The executable's folder and files in it, named as the game names them ("data\x").
+    QString Folder() const { return dir_.path(); }
+    QString PathOf(const QString& name) const;
+    void WriteFile(const QString& name, const QByteArray& bytes);
+    QByteArray ReadFile(const QString& name) const;
+    bool Exists(const QString& name) const;
+
+    QString ExecutableFolder() override { return Folder(); }
+    quint64 ClockSeed() override { return seed; }
+    void ShowMessage(const QString& text) override { messages.push_back(text); }
+    void ShowError(const QString& text) override { errors.push_back(text); }
+    Answer AskYesNo(const QString& text) override { return Answer_(text); }
+    Answer AskYesNoCancel(const QString& text) override { return Answer_(text); }
+    void PlaySound(const QString& path) override { sounds.push_back(path); }
+    void OpenWithShell(const QString& target) override { opened.push_back(target); }
+    std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
+    QStringList InstalledFontFamilies() override { return installedFonts; }
+    std::optional<PixelSize> BitmapSize(const QString& path) override;
+    int MainWindowOuterWidth() override { return outerWidth; }
+
+    quint64 seed = 1;
+    std::deque<Answer> answers;
+    std::deque<std::optional<ChosenFont>> fontChoices;
+    QStringList installedFonts{QStringLiteral("IPAPMincho"), QStringLiteral("IPAPGothic"),
+                               QStringLiteral("DejaVu Sans")};
+    int outerWidth = 843;
+
+    std::vector<QString> messages, errors, questions, sounds, opened;
+    std::vector<FontSpec> fontDialogOpenedWith;
+
+private:
+    Answer Answer_(const QString& text);
+
+    QTemporaryDir dir_;
+};

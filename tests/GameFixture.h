@@ -1,0 +1,107 @@
+#pragma once
+
+#include <QFileInfo>
+#include <QStringList>
+#include <array>
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "FakeDesktop.h"
+#include "core/GameState.h"
+#include "core/StartUp.h"
+#include "play/AnimationTimer.h"
+#include "play/FallingBall.h"
+#include "play/Keys.h"
+#include "play/PitCells.h"
+
+// A started game on the scripted desktop, past its title screen.
+struct Game {
+    FakeDesktop desktop;
+    GameState g;
+
+    Game() : Game([](FakeDesktop&) {}) {}
+    // `prepare` lays files beside the executable before start-up.
+    explicit Game(const std::function<void(FakeDesktop&)>& prepare) {
+        prepare(desktop);
+        CreateMainWindow(g, desktop);
+        g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = true;
+    }
+
+    void Press(int key) { FormKeyDown(g, desktop, key); }
+    void Tick() { Timer1Timer(g, desktop); }
+    void Anim() { SeikaiTimerTimer(g, desktop); }
+    void AnimUntilCleared() {
+        for (int i = 0; i < 100 && g.Clearing; ++i) Anim();
+    }
+
+    // File names of the sounds played so far ("Down.wav", ...).
+    QStringList Sounds() const {
+        QStringList names;
+        for (const QString& path : desktop.sounds) names << QFileInfo(path).fileName();
+        return names;
+    }
+
+    // A problem in slot s for pit row `row`, as a deal would leave it.
+    void PutProblem(int s, const QString& idiom, int row, std::array<int, 4> colours = {0, 1, 2, 3}) {
+        g.SlotIdiom[s] = idiom;
+        g.SlotProblem[s] = 0;
+        g.SlotRow[s] = row;
+        g.MeaningLabel[s].Caption = QStringLiteral("意味 ");
+        g.MeaningLabel[s].Top = RowTop(g, row);
+        g.ReadingLabel[s].Caption = QStringLiteral("よみ ");
+        for (int k = 0; k < kChars; ++k) {
+            g.BallColor[s][k] = colours[k];
+            PaintBall(g, s, k, colours[k]);
+            g.BallLabel[s][k].Caption = idiom.mid(k, 1) + QLatin1Char(' ');
+        }
+        g.BallsLeft += 4;
+    }
+
+    // Ball (s, k) lying in a cell, as after its landing.
+    void LayBall(int s, int k, int row, int col) {
+        g.Board[row][col] = TMap{g.Board[row][col].X, g.Board[row][col].Y, g.SlotIdiom[s].mid(k, 1), s, k};
+        PlaceBall(g, {s, k}, ColumnLeft(g, col), RowTop(g, row));
+        g.BallImage[s][k].Visible = g.BallLabel[s][k].Visible = true;
+        --g.BallsLeft;
+    }
+
+    // Ball (s, k) in the air at a cell, as SpawnBall and the fall steps would leave it.
+    void Fly(int s, int k, int row, int col) {
+        g.FallingSlot = s;
+        g.FallingChar = k;
+        g.FallingImage = g.FallingLabel = BallRef{s, k};
+        g.FallingRow = row;
+        g.FallingCol = col;
+        PlaceBall(g, {s, k}, ColumnLeft(g, col), RowTop(g, row));
+        g.BallImage[s][k].Visible = g.BallLabel[s][k].Visible = true;
+        g.BallInFlight = true;
+        --g.BallsLeft;
+    }
+
+    // A round in play with an empty pit and no problem dealt.
+    void Playing(int round = 1, int level = 0) {
+        g.Round = round;
+        g.Level = level;
+        g.Playing = true;
+        for (int s = 0; s < kSlots; ++s) {
+            g.SlotRow[s] = g.SlotProblem[s] = -1;
+            g.BallColor[s].fill(-1);
+        }
+        for (auto& row : g.Board)
+            for (TMap& cell : row) cell.Slot = cell.CharIndex = -1;
+        g.NextDealRow = g.DealtSlot = g.MatchedSlot = g.FallingRow = -1;
+        g.Timer1.Enabled = g.KeikaTimer.Enabled = true;
+    }
+
+    // The pit as text, top row first; "." for a free cell.
+    QStringList Pit() const {
+        QStringList rows;
+        for (int r = kPitRows - 1; r >= 0; --r) {
+            QString row;
+            for (int c = 0; c < kColumns; ++c)
+                row += g.Board[r][c].Char.isEmpty() ? QStringLiteral(".") : g.Board[r][c].Char;
+            rows << row;
+        }
+        return rows;
+    }
+};

@@ -1,0 +1,122 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "FakeDesktop.h"
+#include "TestFiles.h"
+#include "core/AddedProblems.h"
+#include "core/GameState.h"
+#include "core/StartUp.h"
+
+namespace {
+
+QStringList Header() {
+    QStringList lines;
+    for (int i = 1; i <= 15; ++i) lines << QStringLiteral("説明 %1").arg(i);
+    return lines;
+}
+
+AddedProblems Parse(const QStringList& body, const char* eol = "\r\n") {
+    return ParseAddedProblems(WindowsText(Header() + body, eol));
+}
+
+TEST(AddedProblems, GroupsAfterTheHeader) {
+    struct Case {
+        const char* name;
+        QStringList body;
+        QStringList idioms;
+    };
+    const QString m = QStringLiteral("一つの事で二つの得"), r = QStringLiteral("いっせきにちょう");
+    const Case cases[] = {
+        {"18 lines make one problem", {"一石二鳥", m, r}, {"一石二鳥"}},
+        {"17 lines make none", {"一石二鳥", m}, {}},
+        {"19 lines: the last line is dropped", {"一石二鳥", m, r, "四面楚歌"}, {"一石二鳥"}},
+        {"20 lines: the last two are dropped", {"一石二鳥", m, r, "四面楚歌", m}, {"一石二鳥"}},
+        {"five characters are not an idiom; the next group is read in step",
+         {"一石二鳥 ", m, r, "四面楚歌", m, r}, {"四面楚歌"}},
+        {"three characters neither", {"一石二", m, r, "四面楚歌", m, r}, {"四面楚歌"}},
+        {"meaning of one full-width space", {"一石二鳥", "\u3000", r}, {}},
+        {"meaning of one half-width space", {"一石二鳥", " ", r}, {}},
+        {"empty reading", {"一石二鳥", m, ""}, {}},
+        {"reading of one full-width space", {"一石二鳥", m, "\u3000"}, {}},
+        {"two spaces are a meaning", {"一石二鳥", "  ", r}, {"一石二鳥"}},
+        {"invalid groups leave no gaps", {"一石二鳥", m, r, "x", m, r, "四面楚歌", m, r}, {"一石二鳥", "四面楚歌"}},
+        {"a built-in idiom again is its own problem", {"一期一会", m, r}, {"一期一会"}},
+        {"lines are used as read, blanks included", {" 石二鳥", m, r}, {" 石二鳥"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AddedProblems added = Parse(c.body);
+        EXPECT_EQ(added.Idiom, c.idioms);
+        EXPECT_EQ(added.Meaning.size(), c.idioms.size());
+        EXPECT_EQ(added.Reading.size(), c.idioms.size());
+    }
+}
+
+TEST(AddedProblems, LineEndsOfEveryKind) {
+    const QStringList body{"一石二鳥", "一つの事で二つの得", "いっせきにちょう"};
+    for (const char* eol : {"\r\n", "\n", "\r"}) {
+        SCOPED_TRACE(testing::PrintToString(eol));
+        const AddedProblems added = Parse(body, eol);
+        ASSERT_EQ(added.Idiom.size(), 1);
+        EXPECT_EQ(added.Meaning[0], QStringLiteral("一つの事で二つの得"));
+        EXPECT_EQ(added.Reading[0], QStringLiteral("いっせきにちょう"));
+    }
+    // Without a line end after the last line the file reads the same.
+    QByteArray bytes = WindowsText(Header() + body);
+    bytes.chop(2);
+    EXPECT_EQ(ParseAddedProblems(bytes).Idiom, QStringList{"一石二鳥"});
+}
+
+TEST(AddedProblems, DecodesCodePage932) {
+    // Characters whose second byte is '\', '[' or ']', and the code page 932 extensions.
+    const QStringList body{"表能予ソ", "ー～①髙", "ゼゾ閏云"};
+    const AddedProblems added = Parse(body);
+    ASSERT_EQ(added.Idiom.size(), 1);
+    EXPECT_EQ(added.Idiom[0], QStringLiteral("表能予ソ"));
+    EXPECT_EQ(added.Meaning[0], QStringLiteral("ー～①髙"));
+    EXPECT_EQ(added.Reading[0], QStringLiteral("ゼゾ閏云"));
+}
+
+TEST(AddedProblems, LoadedBesideTheExecutableAtStartUp) {
+    FakeDesktop desktop;
+    desktop.WriteFile(QStringLiteral("追加問題.txt"),
+                      WindowsText(Header() + QStringList{"一石二鳥", "意味", "よみ", "bad", "意味", "よみ",
+                                                         "四面楚歌", "周りが敵ばかり", "しめんそか"}));
+    // The same file in the data folder is not the one read.
+    desktop.WriteFile(QStringLiteral("data\\追加問題.txt"), QByteArray("x"));
+    GameState g;
+    CreateMainWindow(g, desktop);
+    EXPECT_EQ(g.AddedCount, 2);
+    EXPECT_EQ(g.AddedIdiom, (QStringList{"一石二鳥", "四面楚歌"}));
+    EXPECT_EQ(g.AddedMeaning, (QStringList{"意味", "周りが敵ばかり"}));
+    EXPECT_EQ(g.AddedReading, (QStringList{"よみ", "しめんそか"}));
+    EXPECT_EQ(g.AddedUsed, (QList<bool>{false, false}));
+    EXPECT_EQ(g.AddedUsedCount, 0);
+}
+
+TEST(AddedProblems, AnyBytesAtAllLoadWithoutHarm) {
+    // Invalid code page 932 sequences and stray bytes: decoded, never rejected as a whole.
+    QByteArray bytes = WindowsText(Header());
+    bytes += QByteArray("\x81\r\n\xff\xfe\x80\x82\r\n\x00\x01\x02\x03\r\n", 15);
+    bytes += WindowsText({"一石二鳥", "意味", "よみ"});
+    const AddedProblems added = ParseAddedProblems(bytes);
+    ASSERT_EQ(added.Idiom.size(), 1);
+    EXPECT_EQ(added.Idiom[0], QStringLiteral("一石二鳥"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(AddedProblems, TheShippedFileTeachesByExamplesThatLoad) {
+    QFile file(QStringLiteral(SOURCE_DIR "/assets/text/追加問題.txt"));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_EQ(SplitLines(bytes).size(), 24);
+    EXPECT_TRUE(bytes.contains("\r\n"));
+    const AddedProblems added = ParseAddedProblems(bytes);
+    EXPECT_EQ(added.Idiom, (QStringList{"四面楚歌", "花鳥風月", "日進月歩"}));
+    EXPECT_EQ(added.Reading, (QStringList{"しめんそか", "かちょうふうげつ", "にっしんげっぽ"}));
+}
+
+}  // namespace

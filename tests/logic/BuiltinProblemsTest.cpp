@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <QSet>
+#include <QString>
+
+#include "core/BuiltinProblems.h"
+#include "core/ShiftJisText.h"
+
+namespace {
+
+QString Idiom(int n) { return QString::fromUtf8(kBuiltinProblems[n].Idiom); }
+QString Reading(int n) { return QString::fromUtf8(kBuiltinProblems[n].Reading); }
+QString Meaning(int n) { return QString::fromUtf8(kBuiltinProblems[n].Meaning); }
+
+bool IsHiragana(const QString& s) {
+    for (QChar c : s)
+        if (c.unicode() < 0x3041 || c.unicode() > 0x3096) return false;
+    return true;
+}
+
+TEST(BuiltinProblems, EveryRowHasTheRightForm) {
+    QSet<QString> idioms, readings, meanings;
+    for (int n = 0; n < kBuiltinProblemCount; ++n) {
+        SCOPED_TRACE(testing::Message() << n << " " << Idiom(n).toStdString());
+        EXPECT_EQ(Idiom(n).size(), 4);
+        EXPECT_TRUE(IsHiragana(Reading(n)));
+        EXPECT_GE(Reading(n).size(), 5);
+        EXPECT_LE(Reading(n).size(), 10);
+        EXPECT_GE(Meaning(n).size(), 7);
+        EXPECT_LE(Meaning(n).size(), 38);
+        EXPECT_FALSE(Meaning(n).endsWith(QLatin1Char(' ')));
+        // Saved games store these texts in code page 932 files.
+        for (const QString& text : {Idiom(n), Reading(n), Meaning(n)})
+            EXPECT_EQ(DecodeCp932(EncodeCp932(text)), text);
+        idioms.insert(Idiom(n));
+        readings.insert(Reading(n));
+        meanings.insert(Meaning(n));
+    }
+    EXPECT_EQ(idioms.size(), kBuiltinProblemCount);
+    EXPECT_EQ(readings.size(), kBuiltinProblemCount);
+    EXPECT_EQ(meanings.size(), kBuiltinProblemCount);
+}
+
+TEST(BuiltinProblems, NumbersAreFixed) {
+    struct Row {
+        int n;
+        const char* idiom;
+        const char* reading;
+        const char* meaning;  // null where only the idiom's place is fixed
+    };
+    const Row rows[] = {
+        {0, "挙措進退", "きょそしんたい", "日常のちょっとした動作、身のこなし"},
+        {17, "余裕綽々", "よゆうしゃくしゃく", "ゆとりがあって落ち着きはらっている様子"},
+        {99, "焼肉定食", "やきにくていしょく", "食堂のメニューの一つ"},
+        {100, "水戸黄門", "みとこうもん", "江戸時代の大名の一人の別名"},
+        {109, "一期一会", "いちごいちえ", "生涯に一度限りの出会い"},
+        {152, "戦々恐々", "せんせんきょうきょう", "恐れおののいてびくびくしている様子"},
+        {169, "晴耕雨読", "せいこううどく", "悠々自適の生活"},
+        {9, "縦横無尽", nullptr, nullptr},
+        {61, "興味津々", nullptr, nullptr},
+        {115, "一喜一憂", nullptr, nullptr},
+        {132, "虚々実々", nullptr, nullptr},
+        {147, "三々五々", nullptr, nullptr},
+        {168, "不倶戴天", nullptr, nullptr},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.n);
+        EXPECT_EQ(Idiom(r.n), QString::fromUtf8(r.idiom));
+        if (r.reading) {
+            EXPECT_EQ(Reading(r.n), QString::fromUtf8(r.reading));
+        }
+        if (r.meaning) {
+            EXPECT_EQ(Meaning(r.n), QString::fromUtf8(r.meaning));
+        }
+    }
+    // The iteration mark stands in exactly these eight idioms.
+    std::vector<int> withMark;
+    for (int n = 0; n < kBuiltinProblemCount; ++n)
+        if (Idiom(n).contains(QStringLiteral("々"))) withMark.push_back(n);
+    EXPECT_EQ(withMark, (std::vector<int>{17, 61, 69, 132, 141, 147, 152, 155}));
+}
+
+}  // namespace

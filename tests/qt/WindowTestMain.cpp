@@ -1,0 +1,14 @@
+#include <QApplication>
+#include <gtest/gtest.h>
+
+#include "ui/qt/FontMapping.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    // Offscreen, on a screen larger than the window (the plugin's own screen is 800 × 800).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + OFFSCREEN_SCREEN_CONFIG);
+    QApplication app(argc, argv);
+    InstallFontSubstitutions();
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,31 @@
+#include "MediaEffects.h"
+
+#include "../core/BaseDirFiles.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+
+void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
+    if (!g.SoundOn) return;
+    desktop.PlaySound(ResolvePath(g.BaseDir, name));
+}
+
+ResultPicture ShowResultPicture(GameState& g, Desktop& desktop, const QString& name) {
+    ResultPicture result;
+    PictureView& view = result.View;
+    view.AutoSize = true;
+    view.Transparent = true;
+    const QString path = ResolvePath(g.BaseDir, name);
+    const auto size = desktop.BitmapSize(path);
+    if (!size) {
+        desktop.ShowError(QStringLiteral("画像ファイルを読み込めませんでした。\r") + path);
+        return result;
+    }
+    view.Picture = PictureRef{PictureId::File, path};
+    view.Width = size->Width;
+    view.Height = size->Height;
+    view.Left = (desktop.MainWindowOuterWidth() - size->Width) / 2;
+    view.Top = 100;
+    view.Visible = true;
+    result.Loaded = true;
+    return result;
+}

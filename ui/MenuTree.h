@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <array>
+
+#include "../core/GameState.h"
+
+// The menu bar, one row per entry in display order. Top-level menus have Depth 0;
+// a separator has no item.
+struct MenuEntry {
+    const char* Name;
+    QString Caption;  // "&" marks the access key
+    int Depth;
+    MenuItemState GameState::*Item;  // null for a separator
+    MenuItemState Design;
+};
+
+inline constexpr int kMenuEntryCount = 15;
+const std::array<MenuEntry, kMenuEntryCount>& MenuTree();
+
+void ApplyMenuDesign(GameState& g);

@@ -1,0 +1,161 @@
+#include "MainWindow.h"
+
+#include <QAction>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QKeyEvent>
+#include <map>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
+
+#include "../../core/StartUp.h"
+#include "../../play/AnimationTimer.h"
+#include "../../play/FallingBall.h"
+#include "../../play/Keys.h"
+#include "../../play/RoundClock.h"
+#include "../../play/RoundSetUp.h"
+#include "../../store/SaveCommands.h"
+#include "../../store/Settings.h"
+#include "../MenuCommands.h"
+#include "../MainWindowDesign.h"
+#include "../MenuTree.h"
+#include "GameCanvas.h"
+
+MainWindow::MainWindow()
+    : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }) {
+    setWindowTitle(kWindowCaption);
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // Fixed size: minimise and close, no maximise.
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
+
+    CreateMainWindow(state_, desktop_);
+
+    canvas_ = new GameCanvas(state_, this);
+    setCentralWidget(canvas_);
+    BuildMenus();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    setFocusPolicy(Qt::StrongFocus);
+
+    ConnectTimers();
+    MirrorState();
+
+    adjustSize();
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (shownBefore_) return;
+    shownBefore_ = true;
+    // Centred when first shown, frame included: the frame is known only once shown.
+    if (const QScreen* screen = this->screen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+void MainWindow::ConnectTimers() {
+    for (QTimer* t : {&timer1_, &seikaiTimer_, &keikaTimer_}) t->setTimerType(Qt::PreciseTimer);
+    connect(&timer1_, &QTimer::timeout, this, [this] { Run(Timer1Timer); });
+    connect(&seikaiTimer_, &QTimer::timeout, this, [this] { Run(SeikaiTimerTimer); });
+    connect(&keikaTimer_, &QTimer::timeout, this, [this] { Run(KeikaTimerTimer); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    bool mayClose = false;
+    Run([&mayClose](GameState& g, Desktop& d) { mayClose = FormCloseQuery(g, d); });
+    if (mayClose) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::keyPressEvent(QKeyEvent* event) {
+    int key = 0;
+    switch (event->key()) {
+        case Qt::Key_Return:
+        case Qt::Key_Enter: key = Key::Enter; break;
+        case Qt::Key_Space: key = Key::Space; break;
+        case Qt::Key_Left: key = Key::Left; break;
+        case Qt::Key_Right: key = Key::Right; break;
+        case Qt::Key_Down: key = Key::Down; break;
+        default: QMainWindow::keyPressEvent(event); return;
+    }
+    Run([key](GameState& g, Desktop& d) { FormKeyDown(g, d, key); });
+}
+
+void MainWindow::BuildMenus() {
+    using Handler = std::function<void(GameState&, Desktop&)>;
+    const std::map<QString, Handler> commands{
+        {QStringLiteral("HighLevel"), HighLevelClick},
+        {QStringLiteral("LowLevel"), LowLevelClick},
+        {QStringLiteral("Save1"), Save1Click},
+        {QStringLiteral("Exit1"), [](GameState& g, Desktop&) { Exit1Click(g); }},
+        {QStringLiteral("A1"), A1Click},
+        {QStringLiteral("F1"), F1Click},
+        {QStringLiteral("S2"), S2Click},
+        {QStringLiteral("Help2"), Help2Click},
+        {QStringLiteral("About1"), [this](GameState&, Desktop&) {
+             if (about_) about_->exec();
+         }},
+    };
+    QMenu* current = nullptr;
+    for (const MenuEntry& entry : MenuTree()) {
+        if (entry.Depth == 0) {
+            current = menuBar()->addMenu(entry.Caption);
+            // Opening any of the three menus pauses a running round.
+            connect(current, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { G1Click(g); }); });
+            menuActions_.emplace_back(entry.Item, current->menuAction());
+        } else if (!entry.Item) {
+            current->addSeparator();
+        } else {
+            QAction* action = current->addAction(entry.Caption);
+            action->setCheckable(entry.Design.Checked);
+            const Handler command = commands.at(QString::fromLatin1(entry.Name));
+            // The game keeps the check marks; the handler decides them.
+            connect(action, &QAction::triggered, this, [this, command] { Run(command); });
+            menuActions_.emplace_back(entry.Item, action);
+        }
+    }
+}
+
+void MainWindow::Run(const std::function<void(GameState&, Desktop&)>& handler) {
+    handler(state_, desktop_);
+    MirrorState();
+    if (state_.CloseRequested) {
+        state_.CloseRequested = false;
+        // Carried out after the handler has returned, as a close request of its own.
+        QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::MirrorTimers() {
+    const std::pair<QTimer*, const TimerState*> timers[] = {
+        {&timer1_, &state_.Timer1}, {&seikaiTimer_, &state_.SeikaiTimer}, {&keikaTimer_, &state_.KeikaTimer}};
+    for (const auto& [timer, want] : timers) {
+        if (timer->interval() != want->Interval) timer->setInterval(want->Interval);
+        if (want->Enabled && !timer->isActive()) timer->start();
+        if (!want->Enabled && timer->isActive()) timer->stop();
+    }
+}
+
+void MainWindow::MirrorMenus() {
+    for (const auto& [item, action] : menuActions_) {
+        const MenuItemState& want = state_.*item;
+        action->setEnabled(want.Enabled);
+        if (action->isCheckable()) action->setChecked(want.Checked);
+    }
+}
+
+void MainWindow::MirrorState() {
+    MirrorTimers();
+    MirrorMenus();
+    canvas_->update();
+}

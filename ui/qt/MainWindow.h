@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QTimer>
+#include <functional>
+#include <utility>
+#include <vector>
+
+#include "../../core/GameState.h"
+#include "QtDesktop.h"
+
+class GameCanvas;
+class QAction;
+class QDialog;
+class QMenu;
+
+// TForm1: forwards each Qt event to one game handler, then mirrors the timers and menus
+// from the game state and repaints.
+class MainWindow : public QMainWindow {
+public:
+    MainWindow();
+
+    // TForm2, shown by the About command.
+    void SetAboutWindow(QDialog* about) { about_ = about; }
+
+    const GameState& State() const { return state_; }
+    GameCanvas* Canvas() const { return canvas_; }
+
+    // Runs a handler over the game state, then brings the window in line with it.
+    void Run(const std::function<void(GameState&, Desktop&)>& handler);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void BuildMenus();
+    void ConnectTimers();
+    void MirrorTimers();
+    void MirrorMenus();
+    void MirrorState();
+
+    GameState state_;
+    QtDesktop desktop_;
+    GameCanvas* canvas_ = nullptr;
+    QTimer timer1_, seikaiTimer_, keikaTimer_;
+    std::vector<std::pair<MenuItemState GameState::*, QAction*>> menuActions_;
+    bool shownBefore_ = false;
+    QDialog* about_ = nullptr;
+};

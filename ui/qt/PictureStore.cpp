@@ -1,0 +1,83 @@
+#include "PictureStore.h"
+
+#include <QFileInfo>
+#include <QImage>
+#include <QImageReader>
+
+namespace {
+
+const char* ResourceName(PictureId id) {
+    switch (id) {
+        case PictureId::Background: return "haikei.jpg";
+        case PictureId::Frame: return "frame.jpg";
+        case PictureId::Pit: return "pit.jpg";
+        case PictureId::Ball0: return "ball0.bmp";
+        case PictureId::Ball1: return "ball1.bmp";
+        case PictureId::Ball2: return "ball2.bmp";
+        case PictureId::Ball3: return "ball3.bmp";
+        case PictureId::Title1: return "title1.bmp";
+        case PictureId::Title2: return "title2.bmp";
+        case PictureId::Title3: return "title3.bmp";
+        case PictureId::Title4: return "title4.bmp";
+        case PictureId::Logo: return "rogo.jpg";
+        case PictureId::None:
+        case PictureId::File: return nullptr;
+    }
+    return nullptr;
+}
+
+QString DoubleResolutionName(const QString& path) {
+    const int dot = path.lastIndexOf(QLatin1Char('.'));
+    return dot < 0 ? QString() : path.left(dot) + QStringLiteral("@2x") + path.mid(dot);
+}
+
+QImage KeyOutBottomLeft(const QImage& source) {
+    QImage image = source.convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = image.pixel(0, image.height() - 1) | 0xFF000000u;
+    for (int y = 0; y < image.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            if ((line[x] | 0xFF000000u) == key) line[x] = 0;
+    }
+    return image;
+}
+
+}  // namespace
+
+QString PictureStore::ResourcePath(PictureId id) {
+    const char* name = ResourceName(id);
+    return name ? QStringLiteral(":/pictures/") + QLatin1String(name) : QString();
+}
+
+QImage PictureStore::Load(const PictureRef& ref, int scale) {
+    const QString path = ref.Id == PictureId::File ? ref.File : ResourcePath(ref.Id);
+    if (path.isEmpty()) return {};
+    if (scale >= 2) {
+        QImage sharp(DoubleResolutionName(path));
+        if (!sharp.isNull()) {
+            sharp.setDevicePixelRatio(2);
+            return sharp;
+        }
+    }
+    return QImage(path);
+}
+
+QPixmap PictureStore::Pixmap(const PictureRef& ref, bool transparent, int scale) {
+    const QString key = QStringLiteral("%1|%2|%3|%4")
+                            .arg(int(ref.Id)).arg(ref.File).arg(transparent).arg(scale >= 2 ? 2 : 1);
+    if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+    QImage image = Load(ref, scale);
+    if (!image.isNull() && transparent) {
+        const qreal dpr = image.devicePixelRatio();
+        image = KeyOutBottomLeft(image);
+        image.setDevicePixelRatio(dpr);
+    }
+    QPixmap pixmap = QPixmap::fromImage(image);
+    cache_.insert(key, pixmap);
+    return pixmap;
+}
+
+QSize PictureStore::NaturalSize(const PictureRef& ref) {
+    const QPixmap pixmap = Pixmap(ref, false, 1);
+    return pixmap.isNull() ? QSize() : pixmap.deviceIndependentSize().toSize();
+}

@@ -1,0 +1,111 @@
+#include "QtDesktop.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontDialog>
+#include <QImageReader>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QUrl>
+#include <QWidget>
+
+#include "../MainWindowDesign.h"
+#include "FontMapping.h"
+
+namespace {
+
+QString BoxText(const QString& text) {
+    QString t = text;
+    return t.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+Desktop::Answer ToAnswer(int button) {
+    switch (button) {
+        case QMessageBox::Yes: return Desktop::Answer::Yes;
+        case QMessageBox::No: return Desktop::Answer::No;
+        default: return Desktop::Answer::Cancel;
+    }
+}
+
+}  // namespace
+
+QtDesktop::QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal)
+    : window_(std::move(window)), beforeModal_(std::move(beforeModal)) {}
+
+QString QtDesktop::ExecutableFolder() { return QCoreApplication::applicationDirPath(); }
+
+quint64 QtDesktop::ClockSeed() {
+    return quint64(QDateTime::currentMSecsSinceEpoch()) ^ QRandomGenerator::system()->generate64();
+}
+
+void QtDesktop::ShowMessage(const QString& text) {
+    beforeModal_();
+    QMessageBox box(QMessageBox::NoIcon, kWindowCaption, BoxText(text), QMessageBox::Ok, window_());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+void QtDesktop::ShowError(const QString& text) {
+    beforeModal_();
+    QMessageBox box(QMessageBox::Critical, kWindowCaption, BoxText(text), QMessageBox::Ok, window_());
+    box.setTextFormat(Qt::PlainText);
+    box.exec();
+}
+
+Desktop::Answer QtDesktop::AskYesNo(const QString& text) {
+    beforeModal_();
+    QMessageBox box(QMessageBox::Question, kWindowCaption, BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No, window_());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    // Closing the box counts as No.
+    box.setEscapeButton(QMessageBox::No);
+    return ToAnswer(box.exec());
+}
+
+Desktop::Answer QtDesktop::AskYesNoCancel(const QString& text) {
+    beforeModal_();
+    QMessageBox box(QMessageBox::Question, kWindowCaption, BoxText(text),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, window_());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    return ToAnswer(box.exec());
+}
+
+void QtDesktop::PlaySound(const QString& path) { sound_.Play(path); }
+
+void QtDesktop::OpenWithShell(const QString& target) {
+    const QUrl url = target.startsWith(QStringLiteral("http://"), Qt::CaseInsensitive) ||
+                             target.startsWith(QStringLiteral("https://"), Qt::CaseInsensitive)
+                         ? QUrl(target)
+                         : QUrl::fromLocalFile(target);
+    QDesktopServices::openUrl(url);
+}
+
+std::optional<ChosenFont> QtDesktop::ChooseFont(const FontSpec& current) {
+    beforeModal_();
+    bool ok = false;
+    const QFont chosen = QFontDialog::getFont(&ok, ToQFont(current), window_());
+    if (!ok) return std::nullopt;
+    ChosenFont result;
+    result.Family = chosen.family();
+    result.Size = chosen.pointSize() > 0 ? chosen.pointSize() : chosen.pixelSize() * 72 / 96;
+    result.Style = (chosen.bold() ? FontStyle::Bold : 0) | (chosen.italic() ? FontStyle::Italic : 0) |
+                   (chosen.underline() ? FontStyle::Underline : 0) |
+                   (chosen.strikeOut() ? FontStyle::StrikeOut : 0);
+    return result;
+}
+
+QStringList QtDesktop::InstalledFontFamilies() { return QFontDatabase::families(); }
+
+std::optional<PixelSize> QtDesktop::BitmapSize(const QString& path) {
+    QImageReader reader(path);
+    const QImage image = reader.read();
+    if (image.isNull()) return std::nullopt;
+    return PixelSize{image.width(), image.height()};
+}
+
+int QtDesktop::MainWindowOuterWidth() { return window_()->frameGeometry().width(); }

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+
+#include "../../core/Desktop.h"
+#include "SoundPlayer.h"
+
+class QWidget;
+
+// The desktop as Qt and SDL2_mixer give it.
+class QtDesktop : public Desktop {
+public:
+    // `beforeModal` runs before every modal box, so that timers started or stopped by the
+    // handler take effect before the box runs its own event loop.
+    QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal);
+
+    QString ExecutableFolder() override;
+    quint64 ClockSeed() override;
+    void ShowMessage(const QString& text) override;
+    void ShowError(const QString& text) override;
+    Answer AskYesNo(const QString& text) override;
+    Answer AskYesNoCancel(const QString& text) override;
+    void PlaySound(const QString& path) override;
+    void OpenWithShell(const QString& target) override;
+    std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
+    QStringList InstalledFontFamilies() override;
+    std::optional<PixelSize> BitmapSize(const QString& path) override;
+    int MainWindowOuterWidth() override;
+
+private:
+    std::function<QWidget*()> window_;
+    std::function<void()> beforeModal_;
+    SoundPlayer sound_;
+};

@@ -1,0 +1,38 @@
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
+#include "../MainWindowDesign.h"
+#include "AboutWindow.h"
+#include "FontMapping.h"
+#include "MainWindow.h"
+
+namespace {
+
+// Japanese texts on the standard buttons (はい, いいえ, キャンセル) and dialogs.
+void InstallJapaneseTranslations(QApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (translator->load(QLocale(QLocale::Japanese), QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(translator);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName(QStringLiteral("mojifuru"));
+    app.setDesktopFileName(QStringLiteral("mojifuru"));
+    InstallJapaneseTranslations(app);
+    InstallFontSubstitutions();
+    FontSpec windowFont;
+    windowFont.Name = kMsPGothic;
+    windowFont.Height = 13;
+    app.setFont(ToQFont(windowFont));
+
+    MainWindow mainWindow;
+    AboutWindow aboutWindow(&mainWindow);
+    mainWindow.SetAboutWindow(&aboutWindow);
+    mainWindow.show();
+    return app.exec();
+}
