@@ -217,6 +217,12 @@ void ResumeGame(GameState& g, Desktop& desktop) {
     const IniFile added = IniFile::FromBytes(addedBytes.value_or(QByteArray()));
     for (int s = 0; s < kSlots; ++s)
         if (g.SlotProblem[s] >= 0) RestoreSlot(g, s, added);
+    // A slot whose row was swept away had its labels emptied in play; so they stay.
+    for (int s = 0; s < kSlots; ++s) {
+        if (g.SlotProblem[s] < 0 || g.SlotRow[s] >= 0) continue;
+        g.MeaningLabel[s].Caption.clear();
+        g.ReadingLabel[s].Caption.clear();
+    }
 
     for (int r = 0; r < kPitRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
@@ -233,7 +239,7 @@ void ResumeGame(GameState& g, Desktop& desktop) {
         ShowBall(g, g.FallingImage, ColumnLeft(g, g.FallingCol), PitTop(g) + kCell * (8 - g.FallingRow));
 
     for (int s = 0; s < kSlots; ++s) {
-        if (g.SlotProblem[s] < 0) continue;
+        if (g.SlotProblem[s] < 0 || g.MeaningLabel[s].Caption.isEmpty()) continue;
         LabelView& meaning = g.MeaningLabel[s];
         meaning.Top = PitTop(g) + kCell * (8 - std::clamp(g.SlotRow[s], -100, 100));
         if (g.Level == 0) meaning.Visible = true;

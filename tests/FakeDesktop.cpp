@@ -24,6 +24,8 @@ QByteArray FakeDesktop::ReadFile(const QString& name) const {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+void FakeDesktop::MakeDataFolder() const { QDir().mkpath(PathOf(QStringLiteral("data"))); }
+
 bool FakeDesktop::Exists(const QString& name) const { return QFileInfo::exists(PathOf(name)); }
 
 std::optional<ChosenFont> FakeDesktop::ChooseFont(const FontSpec& current) {

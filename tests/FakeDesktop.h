@@ -21,6 +21,8 @@ public:
     void WriteFile(const QString& name, const QByteArray& bytes);
     QByteArray ReadFile(const QString& name) const;
     bool Exists(const QString& name) const;
+    // The data folder the build lays out beside the game.
+    void MakeDataFolder() const;
 
     QString ExecutableFolder() override { return Folder(); }
     quint64 ClockSeed() override { return seed; }

@@ -2,6 +2,7 @@
 
 #include <QFileInfo>
 #include <QStringList>
+#include <algorithm>
 #include <array>
 #include <functional>
 #include <gtest/gtest.h>
@@ -44,7 +45,7 @@ struct Game {
     // A problem in slot s for pit row `row`, as a deal would leave it.
     void PutProblem(int s, const QString& idiom, int row, std::array<int, 4> colours = {0, 1, 2, 3}) {
         g.SlotIdiom[s] = idiom;
-        g.SlotProblem[s] = 0;
+        g.SlotProblem[s] = int(std::find(g.BuiltinIdiom.begin(), g.BuiltinIdiom.end(), idiom) - g.BuiltinIdiom.begin());
         g.SlotRow[s] = row;
         g.MeaningLabel[s].Caption = QStringLiteral("意味 ");
         g.MeaningLabel[s].Top = RowTop(g, row);

@@ -1,0 +1,282 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "Simulation.h"
+#include "play/RoundClock.h"
+#include "play/RoundSetUp.h"
+#include "store/SaveBlockLayout.h"
+
+namespace {
+
+QByteArray Bitmap(int width, int height) {
+    QByteArray h("BM");
+    h += QByteArray(16, '\0');
+    for (int v : {width, height})
+        for (int i = 0; i < 4; ++i) h += char(v >> (8 * i));
+    return h;
+}
+
+// A game whose data folder has the result pictures.
+struct Clocked : Game {
+    Clocked()
+        : Game([](FakeDesktop& d) {
+              for (const char* name : {"data\\GameOver.bmp", "data\\StageClear.bmp", "data\\GameClear.bmp"})
+                  d.WriteFile(QString::fromLatin1(name), Bitmap(480, 124));
+          }) {}
+    void Second() { KeikaTimerTimer(g, desktop); }
+    void Seconds(int n) {
+        for (int i = 0; i < n; ++i) Second();
+    }
+};
+
+TEST(RoundClock, CaptionCountsDownAndStopsAtZero) {
+    struct Case {
+        int round, seconds;
+        QString caption;
+    };
+    const Case cases[] = {{1, 1, "9\"59 "}, {1, 591, "0\"09 "}, {1, 540, "1\"00 "}, {2, 1, "14\"59 "}, {1, 600, "0\"00 "}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "round " << c.round << " after " << c.seconds << " s");
+        Clocked t;
+        t.Playing(c.round);
+        t.g.RoundScore = 100;
+        t.Seconds(c.seconds);
+        EXPECT_EQ(t.g.LblTimeCount.Caption, c.caption);
+    }
+    Clocked t;
+    t.Playing(1);
+    t.g.FallingRow = 0;  // a ball resting on the floor keeps the round waiting
+    t.Seconds(605);
+    EXPECT_EQ(t.g.LblTimeCount.Caption, QStringLiteral("0\"00 "));
+}
+
+TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
+    struct Case {
+        const char* name;
+        std::function<void(Clocked&)> arrange;
+    };
+    const Case cases[] = {
+        {"ball on the floor", [](Clocked& t) { t.Fly(0, 0, 0, 1); }},
+        {"ball on another ball", [](Clocked& t) { t.LayBall(0, 1, 0, 1); t.Fly(0, 0, 1, 1); }},
+        {"a clear running", [](Clocked& t) { t.g.SeikaiTimer.Enabled = true; t.g.FallingRow = 3; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clocked t;
+        t.Playing(1);
+        t.PutProblem(0, QStringLiteral("一期一会"), 0);
+        c.arrange(t);
+        t.g.RoundScore = 60;
+        t.Seconds(600);
+        EXPECT_FALSE(t.g.Playing) << "waiting";
+        EXPECT_TRUE(t.g.KeikaTimer.Enabled);
+        EXPECT_FALSE(t.g.RoundCleared);
+        // Steering and pausing are over.
+        const int col = t.g.FallingCol;
+        t.Press(Key::Left);
+        t.Press(Key::Space);
+        EXPECT_EQ(t.g.FallingCol, col);
+        EXPECT_FALSE(t.g.Paused);
+        // Once nothing rests and no clear runs, the next second judges.
+        t.g.FallingRow = 9;
+        t.g.FallingCol = 2;
+        t.g.SeikaiTimer.Enabled = false;
+        t.Second();
+        EXPECT_TRUE(t.g.RoundCleared);
+        EXPECT_FALSE(t.g.KeikaTimer.Enabled || t.g.Timer1.Enabled);
+    }
+}
+
+TEST(RoundClock, TheRoundIsJudgedWhenItsTimeIsUp) {
+    struct Case {
+        const char* name;
+        int round, score;
+        QString sound, message;
+        bool cleared, gameOver;
+    };
+    const Case cases[] = {
+        {"under target", 1, 56, "Ending.wav", "お疲れ様でした。\rEnterキーを押すとゲームを再開します。", false, true},
+        {"target reached long before", 1, 60, "StageClear.wav", "おめでとうございます。\rEnterキーを押してください。", true, false},
+        {"round 2 cleared", 2, 140, "StageClear.wav", "おめでとうございます。\rEnterキーを押してください。", true, false},
+        {"round 2 lost", 2, 99, "Ending.wav", "お疲れ様でした。\rEnterキーを押すとゲームを再開します。", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clocked t;
+        t.Playing(c.round);
+        t.g.RoundScore = c.score;
+        t.Seconds(t.g.RoundSeconds[c.round] - 1);
+        EXPECT_TRUE(t.g.Playing) << "a round runs until its time is up";
+        t.Second();
+        EXPECT_FALSE(t.g.Playing);
+        EXPECT_EQ(t.Sounds().last(), c.sound);
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_EQ(t.desktop.messages.back(), c.message);
+        EXPECT_EQ(t.g.RoundCleared, c.cleared);
+        EXPECT_EQ(t.g.GameOverShown, c.gameOver);
+        EXPECT_EQ(t.g.GameOverImage.has_value(), c.gameOver);
+        EXPECT_EQ(t.g.StageClearImage.has_value(), c.cleared);
+    }
+}
+
+TEST(RoundClock, GameOverInRoundTwoIsReplayedFromItsStartingTotal) {
+    Clocked t;
+    t.Playing(2);
+    t.g.TotalAtRoundStart = 64;
+    t.g.TotalScore = 120;
+    t.g.RoundScore = 56;
+    t.Seconds(900);
+    ASSERT_TRUE(t.g.GameOverShown);
+    t.Press(Key::Enter);
+    EXPECT_EQ(t.g.Round, 2);
+    EXPECT_EQ(t.g.TotalScore, 64);
+    EXPECT_FALSE(t.g.GameOverImage.has_value());
+    EXPECT_FALSE(t.g.GameOverShown);
+    EXPECT_TRUE(t.g.Playing);
+}
+
+TEST(RoundClock, GameClearUpdatesTheBestScoreAndWritesBothRecordFiles) {
+    struct Case {
+        const char* name;
+        int level, total, best;
+        bool newRecord;
+    };
+    const Case cases[] = {
+        {"equal to the best", 0, 300, 300, false},
+        {"above the best", 0, 301, 300, true},
+        {"advanced level above", 1, 420, 260, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clocked t;
+        t.Playing(3, c.level);
+        t.g.HighScore[c.level] = c.best;
+        t.g.TotalScore = c.total;
+        t.g.RoundScore = 100;
+        t.Seconds(900);
+        EXPECT_TRUE(t.g.RoundCleared);
+        EXPECT_EQ(t.Sounds().last(), QStringLiteral("GameClear.wav"));
+        EXPECT_TRUE(t.g.GameClearImage.has_value());
+        EXPECT_FALSE(t.g.Save1.Enabled);
+        EXPECT_EQ(t.g.NewRecord, c.newRecord);
+        EXPECT_EQ(t.g.HighScore[c.level], std::max(c.total, c.best));
+        EXPECT_TRUE(t.g.SeikaiTimer.Enabled) << "the end-of-game animation";
+        EXPECT_EQ(t.g.AnimTick, 0);
+        EXPECT_TRUE(t.desktop.messages.empty()) << "no message before the animation ends";
+        const QByteArray record = t.desktop.ReadFile(QStringLiteral("data\\record.dat"));
+        const QByteArray record3 = t.desktop.ReadFile(QStringLiteral("data\\record3.dat"));
+        ASSERT_EQ(record.size(), 732);
+        ASSERT_EQ(record3.size(), 12);
+        std::array<quint8, 732> r{};
+        std::array<quint8, 12> r3{};
+        std::copy(record.begin(), record.end(), r.begin());
+        std::copy(record3.begin(), record3.end(), r3.begin());
+        EXPECT_EQ(c.level == 0 ? ReadInt32(r, 692) : ReadInt32(r3, 4), std::max(c.total, c.best));
+    }
+}
+
+TEST(RoundClock, ClearingTheGameAtTheSavedLevelEndsTheSavedGame) {
+    for (int savedLevel : {0, 1}) {
+        SCOPED_TRACE(savedLevel);
+        Clocked t;
+        WriteInt32(t.g.SaveBlock, 684, 2);
+        WriteInt32(t.g.SaveBlock3, 0, savedLevel);
+        t.Playing(3, 0);
+        t.g.RoundScore = 100;
+        t.Seconds(900);
+        EXPECT_EQ(ReadInt32(t.g.SaveBlock, 684), savedLevel == 0 ? 0 : 2);
+    }
+}
+
+TEST(RoundClock, LevelChange) {
+    struct Case {
+        const char* name;
+        std::function<void(Clocked&)> arrange;
+        Desktop::Answer answer;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"while paused", [](Clocked& t) { t.Press(Key::Enter); G1Click(t.g); }, Desktop::Answer::Yes, true},
+        {"answered no", [](Clocked& t) { t.Press(Key::Enter); G1Click(t.g); }, Desktop::Answer::No, false},
+        {"in the wait for a time-up judgement",
+         [](Clocked& t) {
+             t.Press(Key::Enter);
+             t.g.FallingRow = 0;
+             t.Seconds(600);
+             ASSERT_TRUE(t.g.KeikaTimer.Enabled);
+             G1Click(t.g);  // cannot pause: the round is no longer playing
+         },
+         Desktop::Answer::Yes, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clocked t;
+        c.arrange(t);
+        t.desktop.answers = {c.answer};
+        HighLevelClick(t.g, t.desktop);
+        ASSERT_EQ(t.desktop.questions.size(), 1u);
+        EXPECT_EQ(t.desktop.questions[0],
+                  QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？"));
+        EXPECT_EQ(t.g.Level, c.changed ? 1 : 0);
+        EXPECT_EQ(t.g.HighLevel.Checked, c.changed);
+        EXPECT_EQ(t.g.LowLevel.Checked, !c.changed);
+        if (!c.changed) continue;
+        EXPECT_EQ(t.g.Round, 0);
+        EXPECT_FALSE(t.g.Playing);
+        EXPECT_FALSE(t.g.KeikaTimer.Enabled || t.g.Timer1.Enabled) << "nothing keeps timing a round 0";
+        EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
+        t.Seconds(3);  // a stray tick judges nothing
+        EXPECT_FALSE(t.g.GameOverShown || t.g.RoundCleared);
+        t.Press(Key::Enter);
+        EXPECT_EQ(t.g.Round, 1);
+        EXPECT_EQ(t.g.LblLevel.Caption, QStringLiteral("上級"));
+    }
+    Clocked t;
+    LowLevelClick(t.g, t.desktop);  // already checked: nothing is asked
+    EXPECT_TRUE(t.desktop.questions.empty());
+    EXPECT_EQ(t.g.Level, 0);
+}
+
+TEST(RoundClock, LevelChangeDuringTheEndOfGameAnimation) {
+    Clocked t;
+    t.Playing(3, 0);
+    t.g.RoundScore = 100;
+    t.Seconds(900);
+    ASSERT_TRUE(t.g.GameClearImage.has_value());
+    t.desktop.answers = {Desktop::Answer::Yes};
+    HighLevelClick(t.g, t.desktop);
+    EXPECT_FALSE(t.g.GameClearImage.has_value());
+    EXPECT_TRUE(t.g.SeikaiTimer.Enabled) << "ticks on without effect";
+    for (int i = 0; i < 60; ++i) t.Anim();
+    EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
+    t.Press(Key::Enter);
+    EXPECT_EQ(t.g.Round, 1);
+    EXPECT_EQ(t.g.Level, 1);
+}
+
+TEST(RoundClock, WholeGamesAtBothLevels) {
+    for (int level : {0, 1}) {
+        SCOPED_TRACE(level);
+        Clocked t;
+        t.g.Random.Seed(7 + level);
+        if (level == 1) {
+            t.desktop.answers = {Desktop::Answer::Yes};
+            HighLevelClick(t.g, t.desktop);
+        }
+        Simulation sim(t);
+        sim.afterEvent = [&] { PlayWell(t); };
+        for (int round = 1; round <= 3; ++round) {
+            SCOPED_TRACE(round);
+            t.Press(Key::Enter);
+            sim.Sync();
+            PlayWell(t);
+            ASSERT_EQ(t.g.Round, round);
+            ASSERT_TRUE(sim.RunUntil([&] { return !t.g.KeikaTimer.Enabled; }, 1000));
+            ASSERT_TRUE(t.g.RoundCleared) << "score " << t.g.RoundScore << ", pit full: " << t.g.GameOverShown;
+        }
+        EXPECT_GE(t.g.TotalScore, 260);
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record.dat")).size(), 732);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "TestFiles.h"
+#include "store/Settings.h"
+
+namespace {
+
+TEST(SettingsCommands, FontChoiceGoesOnTheSlotLabelsAndIntoBothFiles) {
+    struct Case {
+        quint8 style;
+        char byte;
+    };
+    for (const Case& c : {Case{FontStyle::Bold | FontStyle::Italic, 3}, Case{0, 0}, Case{FontStyle::Underline, 4}}) {
+        SCOPED_TRACE(int(c.style));
+        Game t;
+        t.desktop.MakeDataFolder();
+        t.desktop.WriteFile(QStringLiteral("data\\Settei.ini"), WindowsText({"[Sound]", "Settei=0", "; kept"}));
+        t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), c.style, 14}};
+        F1Click(t.g, t.desktop);
+        ASSERT_EQ(t.desktop.fontDialogOpenedWith.size(), 1u);
+        EXPECT_EQ(t.desktop.fontDialogOpenedWith[0].Name, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(t.desktop.fontDialogOpenedWith[0].Height, 12);
+        for (const LabelView* l : {&t.g.BallLabel[0][0], &t.g.BallLabel[8][3], &t.g.MeaningLabel[4], &t.g.ReadingLabel[8]}) {
+            EXPECT_EQ(l->Font.Name, QStringLiteral("IPAPGothic"));
+            EXPECT_EQ(l->Font.Style, c.style);
+        }
+        EXPECT_EQ(t.g.BallLabel[0][0].Font.Height, 31) << "size and colour are not part of the setting";
+        EXPECT_EQ(t.g.LblScore.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Font.dat")), QByteArray(1, c.byte));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")),
+                  WindowsText({"[Sound]", "Settei=0", "; kept", "[Font]", "Name=IPAPGothic"}));
+        // The dialog keeps the choice for the next opening, and the next start applies it.
+        t.desktop.fontChoices = {std::nullopt};
+        F1Click(t.g, t.desktop);
+        EXPECT_EQ(t.desktop.fontDialogOpenedWith[1].Name, QStringLiteral("IPAPGothic"));
+        Game next([&](FakeDesktop& d) {
+            for (const char* name : {"data\\Settei.ini", "data\\Font.dat"})
+                d.WriteFile(QString::fromLatin1(name), t.desktop.ReadFile(QString::fromLatin1(name)));
+        });
+        EXPECT_EQ(next.g.MeaningLabel[2].Font.Name, QStringLiteral("IPAPGothic"));
+        EXPECT_EQ(next.g.MeaningLabel[2].Font.Style, c.style);
+        EXPECT_FALSE(next.g.SoundOn);
+    }
+}
+
+TEST(SettingsCommands, CancellingTheFontDialogWritesNothing) {
+    Game t;
+    t.desktop.MakeDataFolder();
+    t.desktop.fontChoices = {std::nullopt};
+    F1Click(t.g, t.desktop);
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\Font.dat")));
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\Settei.ini")));
+    EXPECT_EQ(t.g.BallLabel[0][0].Font.Name, QStringLiteral("ＭＳ Ｐ明朝"));
+}
+
+TEST(SettingsCommands, SoundSwitch) {
+    Game t;
+    t.desktop.MakeDataFolder();
+    t.desktop.WriteFile(QStringLiteral("data\\SETTEI.INI"), WindowsText({"[font]", "name=IPAPMincho", "[sound]", "settei = 1"}));
+    S2Click(t.g, t.desktop);
+    EXPECT_FALSE(t.g.SoundOn);
+    EXPECT_FALSE(t.g.S2.Checked);
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
+              WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=0"}));
+    S2Click(t.g, t.desktop);
+    EXPECT_TRUE(t.g.SoundOn && t.g.S2.Checked);
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
+              WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=1"}));
+}
+
+TEST(SettingsCommands, AFailedWriteIsReportedAndTheChoiceStaysForTheRun) {
+    Game t;  // no data folder
+    S2Click(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.errors.size(), 1u);
+    EXPECT_FALSE(t.g.SoundOn);
+    t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), FontStyle::Bold, 12}};
+    F1Click(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.errors.size(), 2u) << "stops at the first file";
+    EXPECT_EQ(t.g.ReadingLabel[3].Font.Name, QStringLiteral("IPAPGothic"));
+}
+
+}  // namespace
