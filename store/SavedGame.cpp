@@ -129,6 +129,10 @@ void ShowBall(GameState& g, BallRef ball, int left, int top) {
     g.BallLabel[ball.Slot][ball.Char].Visible = true;
 }
 
+// Counters and rows read from a damaged file can be anything; far beyond what play can
+// make they would overflow the arithmetic done on them, so they are held to ±1,000,000.
+qint32 Sane(qint32 v) { return std::clamp(v, -1000000, 1000000); }
+
 void ReadImages(GameState& g) {
     const auto& b = g.SaveBlock;
     for (int i = 0; i < 150; ++i) g.BuiltinUsed[i] = b[RecordDat::BuiltinUsed + i] != 0;
@@ -146,11 +150,11 @@ void ReadImages(GameState& g) {
         g.HighLevel.Checked = level == 1;
     }
     g.AutoDrop = g.SaveBlock3[Record3Dat::AutoDrop] != 0;
-    g.BuiltinUsedCount = ReadInt32(b, RecordDat::BuiltinUsedCount);
+    g.BuiltinUsedCount = Sane(ReadInt32(b, RecordDat::BuiltinUsedCount));
     g.FallingSlot = ReadInt32(b, RecordDat::FallingSlot);
     g.FallingChar = ReadInt32(b, RecordDat::FallingChar);
-    g.FallingCol = ReadInt32(b, RecordDat::FallingCol);
-    g.FallingRow = ReadInt32(b, RecordDat::FallingRow);
+    g.FallingCol = Sane(ReadInt32(b, RecordDat::FallingCol));
+    g.FallingRow = Sane(ReadInt32(b, RecordDat::FallingRow));
     const BallRef falling{g.FallingSlot, g.FallingChar};
     g.FallingImage = g.FallingLabel = falling.IsNone() ? BallRef{} : falling;
     for (int r = 0; r < kPitRows; ++r) {
@@ -161,19 +165,19 @@ void ReadImages(GameState& g) {
     }
     g.BallInFlight = b[RecordDat::BallInFlight] != 0;
     g.DealtSlot = ReadInt32(b, RecordDat::DealtSlot);
-    for (int s = 0; s < kSlots; ++s) g.SlotRow[s] = ReadInt32(b, RecordDat::SlotRow + 4 * s);
-    g.NextDealRow = ReadInt32(b, RecordDat::NextDealRow);
-    g.OlderBallsLeft = ReadInt32(b, RecordDat::OlderBallsLeft);
-    g.BallsLeft = ReadInt32(b, RecordDat::BallsLeft);
-    g.RoundScore = ReadInt32(b, RecordDat::RoundScore);
-    g.TotalScore = ReadInt32(b, RecordDat::TotalScore);
-    g.TotalAtRoundStart = ReadInt32(b, RecordDat::TotalAtRoundStart);
-    g.Combo = ReadInt32(b, RecordDat::Combo);
-    g.ComboRow = ReadInt32(b, RecordDat::ComboRow);
-    g.ElapsedSeconds = ReadInt32(b, RecordDat::ElapsedSeconds);
+    for (int s = 0; s < kSlots; ++s) g.SlotRow[s] = Sane(ReadInt32(b, RecordDat::SlotRow + 4 * s));
+    g.NextDealRow = Sane(ReadInt32(b, RecordDat::NextDealRow));
+    g.OlderBallsLeft = Sane(ReadInt32(b, RecordDat::OlderBallsLeft));
+    g.BallsLeft = Sane(ReadInt32(b, RecordDat::BallsLeft));
+    g.RoundScore = Sane(ReadInt32(b, RecordDat::RoundScore));
+    g.TotalScore = Sane(ReadInt32(b, RecordDat::TotalScore));
+    g.TotalAtRoundStart = Sane(ReadInt32(b, RecordDat::TotalAtRoundStart));
+    g.Combo = Sane(ReadInt32(b, RecordDat::Combo));
+    g.ComboRow = Sane(ReadInt32(b, RecordDat::ComboRow));
+    g.ElapsedSeconds = Sane(ReadInt32(b, RecordDat::ElapsedSeconds));
     for (int s = 0; s < kSlots; ++s)
         for (int k = 0; k < kChars; ++k) g.BallColor[s][k] = ReadInt32(b, RecordDat::BallColor + 16 * s + 4 * k);
-    g.Round = ReadInt32(b, RecordDat::Round);
+    g.Round = Sane(ReadInt32(b, RecordDat::Round));
     g.GameOverShown = b[RecordDat::GameOverShown] != 0;
     g.RoundCleared = b[RecordDat::RoundCleared] != 0;
     for (int s = 0; s < kSlots; ++s) g.SlotProblem[s] = ReadInt32(b, RecordDat::SlotProblem + 4 * s);
@@ -241,7 +245,7 @@ void ResumeGame(GameState& g, Desktop& desktop) {
     for (int s = 0; s < kSlots; ++s) {
         if (g.SlotProblem[s] < 0 || g.MeaningLabel[s].Caption.isEmpty()) continue;
         LabelView& meaning = g.MeaningLabel[s];
-        meaning.Top = PitTop(g) + kCell * (8 - std::clamp(g.SlotRow[s], -100, 100));
+        meaning.Top = PitTop(g) + kCell * (8 - g.SlotRow[s]);
         if (g.Level == 0) meaning.Visible = true;
         const int row = g.SlotRow[s];
         if (row >= 0 && row < kPitRows && RowFull(g, row)) {
@@ -257,7 +261,7 @@ void ResumeGame(GameState& g, Desktop& desktop) {
     }
     if (g.Combo > 0) {
         g.LblRenzokuSeikaiCount.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
-        g.LblRenzokuSeikaiCount.Top = PitTop(g) + kCell * (8 - std::clamp(g.ComboRow, -100, 100));
+        g.LblRenzokuSeikaiCount.Top = PitTop(g) + kCell * (8 - g.ComboRow);
         g.LblRenzokuSeikaiCount.Visible = true;
     }
     ShowScoreDisplay(g);

@@ -30,8 +30,10 @@ bool SoundPlayer::EnsureOpen() {
 }
 
 void SoundPlayer::Play(const QString& path) {
-    if (!QFile::exists(path) || !EnsureOpen()) return;
+    if (!EnsureOpen()) return;
+    // Every effect ends the one before it, even one that turns out silent.
     Mix_HaltChannel(kChannel);
+    if (!QFile::exists(path)) return;
     auto it = chunks_.find(path);
     if (it == chunks_.end()) it = chunks_.insert(path, Mix_LoadWAV(QFile::encodeName(path).constData()));
     if (*it) Mix_PlayChannel(kChannel, *it, 0);
