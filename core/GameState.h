@@ -40,6 +40,14 @@ struct BallRef {
     bool operator==(const BallRef&) const = default;
 };
 
+// The About window's controls.
+struct AboutWindowViews {
+    PictureView ImgHaikei, ImgBall1, ImgBall2, ImgBall3, ImgBall4;
+    LabelView LblVersion;
+    PictureView ImgRogo;
+    LabelView LblURL;
+};
+
 // The whole run-time state of the game. Handlers act on it directly.
 struct GameState {
     // Problem bank
@@ -122,6 +130,8 @@ struct GameState {
     PictureView ImgTitle1, ImgTitle2, ImgTitle3, ImgTitle4, ImgRogo;
     LabelView Lbl1, LblImi0, LblScore, LblRenzokuSeikaiCount, LblYomi0, LblTimeCount;
     LabelView LblRound, LblTotalScore, LblHighScore, LblMessage, LblLevel;
+
+    AboutWindowViews About;
 
     TimerState Timer1, SeikaiTimer, KeikaTimer;
 

@@ -58,6 +58,7 @@ enum class PictureId {
     Ball0, Ball1, Ball2, Ball3,
     Title1, Title2, Title3, Title4,
     Logo,
+    AboutBackground,  // the night sky of the About window
     File,  // a bitmap file beside the executable
 };
 

@@ -1,8 +1,15 @@
 #include "AnimationTimer.h"
 
 #include "../core/GameState.h"
+#include "../ui/TitleScreen.h"
 #include "Clearing.h"
 
 void SeikaiTimerTimer(GameState& g, Desktop& desktop) {
-    if (g.Clearing) ClearingTick(g, desktop);
+    if (g.TitleShowing) {
+        TitleTick(g, desktop);
+    } else if (g.Round == 3 && g.RoundCleared) {
+        EndOfGameTick(g, desktop);
+    } else if (g.Clearing) {
+        ClearingTick(g, desktop);
+    }
 }

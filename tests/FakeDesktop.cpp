@@ -26,6 +26,19 @@ QByteArray FakeDesktop::ReadFile(const QString& name) const {
 
 void FakeDesktop::MakeDataFolder() const { QDir().mkpath(PathOf(QStringLiteral("data"))); }
 
+void FakeDesktop::WriteBitmap(const QString& name, int width, int height) {
+    QByteArray header("BM");
+    header += QByteArray(16, '\0');
+    for (int v : {width, height})
+        for (int i = 0; i < 4; ++i) header += char(quint32(v) >> (8 * i));
+    WriteFile(name, header);
+}
+
+void FakeDesktop::WriteResultBitmaps() {
+    for (const char* name : {"data\\GameOver.bmp", "data\\StageClear.bmp", "data\\GameClear.bmp"})
+        WriteBitmap(QString::fromLatin1(name), 480, 124);
+}
+
 bool FakeDesktop::Exists(const QString& name) const { return QFileInfo::exists(PathOf(name)); }
 
 std::optional<ChosenFont> FakeDesktop::ChooseFont(const FontSpec& current) {

@@ -23,6 +23,10 @@ public:
     bool Exists(const QString& name) const;
     // The data folder the build lays out beside the game.
     void MakeDataFolder() const;
+    // A bitmap file's header, all a size query reads.
+    void WriteBitmap(const QString& name, int width, int height);
+    // The three result pictures in the data folder.
+    void WriteResultBitmaps();
 
     QString ExecutableFolder() override { return Folder(); }
     quint64 ClockSeed() override { return seed; }

@@ -131,14 +131,6 @@ void FillBelowTopRow(Game& t) {
         for (int c = 0; c < kColumns; ++c) t.g.Board[r][c] = TMap{50 * c, 400 - 50 * r, QStringLiteral("x"), 5, c};
 }
 
-QByteArray BitmapHeader(int width, int height) {
-    QByteArray h("BM");
-    h += QByteArray(16, '\0');
-    for (int v : {width, height})
-        for (int i = 0; i < 4; ++i) h += char(v >> (8 * i));
-    return h;
-}
-
 TEST(Landing, TheTopRowEndsTheGameUnlessItIsCorrect) {
     struct Case {
         const char* name;
@@ -154,7 +146,7 @@ TEST(Landing, TheTopRowEndsTheGameUnlessItIsCorrect) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game t;
-        t.desktop.WriteFile(QStringLiteral("data\\GameOver.bmp"), BitmapHeader(400, 100));
+        t.desktop.WriteBitmap(QStringLiteral("data\\GameOver.bmp"), 400, 100);
         t.Playing();
         t.PutProblem(0, QStringLiteral("一期一会"), 8);
         FillBelowTopRow(t);

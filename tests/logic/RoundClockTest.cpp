@@ -8,21 +8,9 @@
 
 namespace {
 
-QByteArray Bitmap(int width, int height) {
-    QByteArray h("BM");
-    h += QByteArray(16, '\0');
-    for (int v : {width, height})
-        for (int i = 0; i < 4; ++i) h += char(v >> (8 * i));
-    return h;
-}
-
 // A game whose data folder has the result pictures.
 struct Clocked : Game {
-    Clocked()
-        : Game([](FakeDesktop& d) {
-              for (const char* name : {"data\\GameOver.bmp", "data\\StageClear.bmp", "data\\GameClear.bmp"})
-                  d.WriteFile(QString::fromLatin1(name), Bitmap(480, 124));
-          }) {}
+    Clocked() : Game([](FakeDesktop& d) { d.WriteResultBitmaps(); }) {}
     void Second() { KeikaTimerTimer(g, desktop); }
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) Second();

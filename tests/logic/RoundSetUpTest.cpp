@@ -140,11 +140,7 @@ TEST(MediaEffects, SoundOnlyWhenSwitchedOn) {
 TEST(MediaEffects, ResultPicturesAreCentredOnTheOuterWidth) {
     for (int width : {400, 401}) {
         Game t;
-        QByteArray bmp("BM");
-        bmp += QByteArray(16, '\0');
-        for (int v : {width, 120})
-            for (int i = 0; i < 4; ++i) bmp += char(v >> (8 * i));
-        t.desktop.WriteFile(QStringLiteral("data\\stageclear.BMP"), bmp);
+        t.desktop.WriteBitmap(QStringLiteral("data\\stageclear.BMP"), width, 120);
         const ResultPicture picture = ShowResultPicture(t.g, t.desktop, QStringLiteral("data\\StageClear.bmp"));
         ASSERT_TRUE(picture.Loaded);
         EXPECT_EQ(picture.View.Left, 221);

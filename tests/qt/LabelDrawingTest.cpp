@@ -75,3 +75,27 @@ TEST(LabelDrawing, RightAlignedLabelsKeepTheirRightEdge) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PictureDrawing, HighDensityScreensGetTheDoubleResolutionPictures) {
+    Drawn d;
+    PictureView& ball = d.g.BallImage[0][0];
+    ball.Picture = d.g.ImgBall0.Picture;
+    ball.Left = ball.Top = 100;
+    ball.Visible = true;
+    GameCanvas canvas(d.g, nullptr);
+    QImage image(2 * kClientWidth, 2 * kClientHeight, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    {
+        QPainter painter(&image);
+        canvas.PaintAll(painter);
+    }
+    const QImage sharp(QStringLiteral(":/pictures/ball0@2x.bmp"));
+    ASSERT_EQ(sharp.size(), QSize(100, 100));
+    // Every device pixel of the ball's middle comes from the double-resolution source, unscaled.
+    for (int y = 30; y < 70; y += 3)
+        for (int x = 30; x < 70; x += 3) ASSERT_EQ(image.pixel(200 + x, 200 + y), sharp.pixel(x, y)) << x << "," << y;
+}
+
+}  // namespace

@@ -1,9 +1,50 @@
 #include "AboutWindow.h"
 
-AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    setWindowTitle(QStringLiteral("もじふるのバージョン情報"));
-    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::MSWindowsFixedSizeDialogHint);
-    setFixedSize(440, 257);
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "../AboutBox.h"
+#include "MainWindow.h"
+
+AboutWindow::AboutWindow(MainWindow& main) : QDialog(&main), main_(main) {
+    setWindowTitle(kAboutCaption);
+    setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
+    setFixedSize(kAboutWidth, kAboutHeight);
     move(167, 114);
+    setMouseTracking(true);
+    main_.Run([](GameState& g, Desktop&) { CreateAboutWindow(g); });
+}
+
+void AboutWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().button());
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    const AboutWindowViews& a = main_.State().About;
+    for (const PictureView* p : {&a.ImgHaikei, &a.ImgBall1, &a.ImgBall2, &a.ImgBall3, &a.ImgBall4}) painter_.Draw(painter, *p);
+    painter_.Draw(painter, a.LblVersion);
+    painter_.Draw(painter, a.ImgRogo);
+    painter_.Draw(painter, a.LblURL);
+}
+
+AboutWindow::Control AboutWindow::ControlAt(const QPoint& point) {
+    const AboutWindowViews& a = main_.State().About;
+    if (ViewPainter::LabelRect(a.LblURL).contains(point)) return Control::Link;
+    if (painter_.PictureRect(a.ImgRogo).contains(point) || ViewPainter::LabelRect(a.LblVersion).contains(point))
+        return Control::Other;
+    for (const PictureView* ball : {&a.ImgBall4, &a.ImgBall3, &a.ImgBall2, &a.ImgBall1})
+        if (painter_.PictureRect(*ball).contains(point)) return Control::Other;
+    return painter_.PictureRect(a.ImgHaikei).contains(point) ? Control::Background : Control::None;
+}
+
+void AboutWindow::mouseMoveEvent(QMouseEvent* event) {
+    const Control control = ControlAt(event->position().toPoint());
+    setCursor(control == Control::Link ? Qt::PointingHandCursor : Qt::ArrowCursor);
+    if (control == Control::Link) main_.Run([](GameState& g, Desktop&) { LblURLMouseMove(g); });
+    if (control == Control::Background) main_.Run([](GameState& g, Desktop&) { ImgHaikeiMouseMove(g); });
+    update();
+}
+
+void AboutWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && ControlAt(event->position().toPoint()) == Control::Link)
+        main_.Run(LblURLClick);
 }

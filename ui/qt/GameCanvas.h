@@ -2,11 +2,9 @@
 
 #include <QWidget>
 
-#include "PictureStore.h"
+#include "ViewPainter.h"
 
 struct GameState;
-struct LabelView;
-struct PictureView;
 class QPainter;
 
 // The main window's client area: draws every view record of the game in drawing order.
@@ -21,9 +19,6 @@ protected:
     void paintEvent(QPaintEvent*) override;
 
 private:
-    void Draw(QPainter& painter, const PictureView& view);
-    void Draw(QPainter& painter, const LabelView& view);
-
     const GameState& state_;
-    PictureStore pictures_;
+    ViewPainter painter_;
 };

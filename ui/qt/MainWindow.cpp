@@ -21,6 +21,7 @@
 #include "../../store/SaveCommands.h"
 #include "../../store/Settings.h"
 #include "../MenuCommands.h"
+#include "../TitleScreen.h"
 #include "../MainWindowDesign.h"
 #include "../MenuTree.h"
 #include "GameCanvas.h"
@@ -58,6 +59,7 @@ void MainWindow::showEvent(QShowEvent* event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+    Run(FormShow);
 }
 
 void MainWindow::ConnectTimers() {

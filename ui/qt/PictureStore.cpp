@@ -20,6 +20,7 @@ const char* ResourceName(PictureId id) {
         case PictureId::Title3: return "title3.bmp";
         case PictureId::Title4: return "title4.bmp";
         case PictureId::Logo: return "rogo.jpg";
+        case PictureId::AboutBackground: return "about_haikei.bmp";
         case PictureId::None:
         case PictureId::File: return nullptr;
     }

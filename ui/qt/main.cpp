@@ -31,7 +31,7 @@ int main(int argc, char** argv) {
     app.setFont(ToQFont(windowFont));
 
     MainWindow mainWindow;
-    AboutWindow aboutWindow(&mainWindow);
+    AboutWindow aboutWindow(mainWindow);
     mainWindow.SetAboutWindow(&aboutWindow);
     mainWindow.show();
     return app.exec();

@@ -1,0 +1,148 @@
+#!/usr/bin/env bash
+# The real game under Xvfb, driven by keys as a player would: title, new-game message, a round,
+# steering, pause, closing, saving and resuming, a read-only game folder, and the installed layout.
+#   tests/e2e/end_to_end.sh BUILD_DIR
+set -uo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+# shellcheck source=../../tools/xvfb-session.sh
+. "$root/tools/xvfb-session.sh"
+
+passed=0 failed=0
+check() {  # check DESCRIPTION COMMAND...
+  local what=$1
+  shift
+  if "$@"; then
+    passed=$((passed + 1))
+    echo "ok: $what"
+  else
+    failed=$((failed + 1))
+    echo "FAILED: $what"
+  fi
+}
+
+# Pixels that differ between two shots within a region WxH+X+Y of the client area (below the menu bar).
+differing() {
+  local a=$1 b=$2 region=$3 menu=$4
+  local w=${region%%x*} rest=${region#*x}
+  local h=${rest%%+*} rest2=${rest#*+}
+  local x=${rest2%%+*} y=${rest2#*+}
+  convert "$a" -crop "${w}x${h}+${x}+$((y + menu))" +repage "$work/crop-a.png"
+  convert "$b" -crop "${w}x${h}+${x}+$((y + menu))" +repage "$work/crop-b.png"
+  compare -metric AE -fuzz 8% "$work/crop-a.png" "$work/crop-b.png" null: 2>&1 | cut -d' ' -f1
+}
+at_least() { [ "${1%.*}" -ge "$2" ]; }
+at_most() { [ "${1%.*}" -le "$2" ]; }
+boxes_open() { [ "$(windows_named_like_the_game)" -eq "$1" ]; }
+wait_for_exit() {
+  for _ in $(seq 50); do game_running || return 0; sleep 0.1; done
+  return 1
+}
+menu_height() {  # the menu bar's height: the window is 594 pixels of client area under it
+  eval "$(xdotool getwindowgeometry --shell "$window")"
+  echo $((HEIGHT - 594))
+}
+
+start_xvfb || exit 1
+
+# 1. A round from the title on.
+copy_game "$work/g1"
+start_game "$work/g1" || exit 1
+check "the title ends in the new-game message" sleep 4.5
+check "a message box over the window" boxes_open 2
+keys Return
+check "Enter closes it" boxes_open 1
+menu=$(menu_height)
+shot "$work/title.png"
+keys Return
+check "Enter starts round 1 with its message" boxes_open 2
+keys Return
+sleep 0.2
+shot "$work/entered.png"
+keys Left Left
+shot "$work/steered.png"
+check "the first ball left the entry position" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x50+285+84 "$menu")" 400
+check "and stands above column 0" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x50+185+84 "$menu")" 400
+keys space
+shot "$work/paused.png"
+check "Space shows the pause message" at_least "$(differing "$work/steered.png" "$work/paused.png" 260x110+400+420 "$menu")" 300
+keys space
+sleep 0.2
+shot "$work/resumed.png"
+check "Space again takes it away" at_most "$(differing "$work/steered.png" "$work/resumed.png" 260x110+400+420 "$menu")" 50
+focus_game
+keys alt+g e
+check "closing asks whether to save" boxes_open 2
+keys alt+n
+check "No closes the game" wait_for_exit
+check "and saves nothing" test ! -e "$work/g1/data/record.dat"
+
+# 2. Saved, closed and resumed.
+copy_game "$work/g2"
+start_game "$work/g2" || exit 1
+sleep 4.5
+keys Return Return Return
+sleep 2.5
+keys Down Down
+focus_game
+keys alt+g Escape
+shot "$work/before.png"
+focus_game
+keys alt+g s
+check "Save asks first" boxes_open 2
+keys Return
+check "then says it saved" boxes_open 2
+keys Return
+focus_game
+keys alt+g e
+check "after saving, closing asks nothing" wait_for_exit
+check "the saved game is 732 bytes" test "$(stat -c %s "$work/g2/data/record.dat" 2>/dev/null)" = 732
+start_game "$work/g2" || exit 1
+sleep 4.5
+check "the saved game is offered" boxes_open 2
+keys Return
+sleep 0.3
+keys space
+shot "$work/after.png"
+check "Yes puts the saved pit back on screen" at_most "$(differing "$work/before.png" "$work/after.png" 837x594+0+0 "$menu")" 200
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+
+# 3. A game folder the player cannot write: saving says so, and the game goes on.
+if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
+  copy_game "$work/g3"
+  chmod -R a-w "$work/g3"
+  chmod a+rx "$work"
+  start_game "$work/g3" runuser -u nobody -- || exit 1
+  sleep 4.5
+  keys Return Return Return
+  focus_game
+  keys alt+g s Return
+  check "the failed save is reported" boxes_open 2
+  keys Return
+  check "and the game still runs" game_running
+  check "with nothing written" test ! -e "$work/g3/data/record.dat"
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+fi
+
+# 4. Installed to a prefix, started through its link.
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+for f in bin/mojifuru lib/mojifuru/mojifuru lib/mojifuru/data/Seikai.wav lib/mojifuru/data/GameOver.bmp \
+         "lib/mojifuru/作品について.txt" "lib/mojifuru/追加問題.txt" share/applications/mojifuru.desktop \
+         share/icons/hicolor/256x256/apps/mojifuru.png; do
+  check "installed $f" test -e "$work/prefix/$f"
+done
+rm -f "$work/prefix/lib/mojifuru/data/record.dat"
+start_game "$work/prefix/lib/mojifuru/../../bin" || exit 1
+check "the installed game starts" game_running
+sleep 4.5
+keys Return
+focus_game
+keys alt+g e
+check "and closes from its menu" wait_for_exit
+
+# E2E_SHOTS=DIR keeps the screenshots for a look.
+[ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/
+echo "end to end: $passed passed, $failed failed"
+[ "$failed" -eq 0 ]

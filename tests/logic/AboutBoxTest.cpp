@@ -1,0 +1,86 @@
+#include <QFile>
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "ui/AboutBox.h"
+#include "ui/MenuCommands.h"
+#include "core/ShiftJisText.h"
+
+namespace {
+
+TEST(AboutBox, AsDesignedWithTheNightSkyOverTheWholeWindow) {
+    Game t;
+    CreateAboutWindow(t.g);
+    const AboutWindowViews& a = t.g.About;
+    EXPECT_EQ((std::array{a.ImgHaikei.Left, a.ImgHaikei.Top, a.ImgHaikei.Width, a.ImgHaikei.Height}),
+              (std::array{0, 0, 440, 257}));
+    EXPECT_TRUE(a.ImgHaikei.Stretch);
+    EXPECT_EQ(a.LblVersion.Caption, QStringLiteral("Ver 2.00 "));
+    EXPECT_EQ(a.LblURL.Font.Color, Colors::Silver);
+    EXPECT_EQ((std::array{a.ImgBall1.Left, a.ImgBall2.Left, a.ImgBall3.Left, a.ImgBall4.Left}), (std::array{8, 112, 216, 320}));
+}
+
+TEST(AboutBox, TheLinkIsYellowUnderTheMouseUntilItCrossesTheBackground) {
+    Game t;
+    CreateAboutWindow(t.g);
+    LblURLMouseMove(t.g);
+    EXPECT_EQ(t.g.About.LblURL.Font.Color, Colors::Yellow);
+    ImgHaikeiMouseMove(t.g);
+    EXPECT_EQ(t.g.About.LblURL.Font.Color, Colors::Silver);
+}
+
+TEST(AboutBox, OnlyWebAddressesAreOpened) {
+    struct Case {
+        const char* caption;
+        bool opened;
+    };
+    const Case cases[] = {
+        {"https://mojifuru.example/", true},
+        {"http://mojifuru.example/page?x=1", true},
+        {"HTTPS://MOJIFURU.EXAMPLE/", true},
+        {"file:///etc/passwd", false},
+        {"/usr/bin/xterm", false},
+        {"javascript:alert(1)", false},
+        {"mailto:someone@example.com", false},
+        {"https://", false},
+        {"", false},
+        {"..\\..\\data\\record.dat", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        Game t;
+        CreateAboutWindow(t.g);
+        t.g.About.LblURL.Caption = QString::fromUtf8(c.caption);
+        LblURLClick(t.g, t.desktop);
+        EXPECT_EQ(t.desktop.opened.size(), c.opened ? 1u : 0u);
+    }
+    Game t;
+    CreateAboutWindow(t.g);
+    LblURLClick(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.opened, std::vector<QString>{kGameWebPage});
+}
+
+TEST(AboutBox, HelpAndAddedProblemsOpenTheFilesBesideTheGame) {
+    Game t;
+    A1Click(t.g, t.desktop);
+    Help2Click(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.opened, (std::vector<QString>{t.desktop.PathOf(QStringLiteral("追加問題.txt")),
+                                                      t.desktop.PathOf(QStringLiteral("作品について.txt"))}));
+    EXPECT_TRUE(t.desktop.messages.empty() && t.desktop.errors.empty()) << "a missing file gives no message";
+}
+
+TEST(ShippedTextFiles, CodePage932WithWindowsLineEnds) {
+    for (const char* name : {"作品について.txt", "追加問題.txt"}) {
+        SCOPED_TRACE(name);
+        QFile file(QStringLiteral(SOURCE_DIR "/assets/text/") + QString::fromUtf8(name));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
+        EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
+        const QString text = DecodeCp932(bytes);
+        EXPECT_FALSE(text.contains(QChar(0xFFFD)));
+        EXPECT_EQ(EncodeCp932(text), bytes);
+    }
+}
+
+}  // namespace

@@ -1,0 +1,76 @@
+#include "TitleScreen.h"
+
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../store/SaveBlockLayout.h"
+#include "../store/SavedGame.h"
+
+namespace {
+
+constexpr int kTitleTicks = 30;
+constexpr int kEndOfGameTicks = 50;
+
+const QString kNewGameMessage = QStringLiteral(
+    "初級でゲームを始める場合はEnterキーを押してください。\r上級でゲームを始める場合は\r"
+    "メニューの「ゲーム(G)」-「上級(H)」をクリックしてください。");
+
+std::array<PictureView*, 4> TitleBalls(GameState& g) { return {&g.ImgTitle1, &g.ImgTitle2, &g.ImgTitle3, &g.ImgTitle4}; }
+
+void EndTitle(GameState& g, Desktop& desktop) {
+    g.SeikaiTimer.Enabled = false;
+    for (PictureView* ball : TitleBalls(g)) ball->Visible = true;
+    if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
+        desktop.AskYesNo(QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
+        g.TitleShowing = false;
+        for (PictureView* ball : TitleBalls(g)) ball->Visible = false;
+        g.ImgRogo.Visible = false;
+        g.LblMessage.Visible = false;
+        ResumeGame(g, desktop);
+    } else {
+        desktop.ShowMessage(kNewGameMessage);
+    }
+    g.TitleShowing = false;
+    g.G1.Enabled = g.Help1.Enabled = g.S1.Enabled = true;
+}
+
+}  // namespace
+
+void FormShow(GameState& g, Desktop& desktop) {
+    g.TitleShowing = true;
+    const int q = desktop.MainWindowOuterWidth() / 5;
+    const int tops[] = {200, 100, 100, 200};
+    int i = 0;
+    for (PictureView* ball : TitleBalls(g)) {
+        ball->Left = (i + 1) * q - 50;
+        ball->Top = tops[i++];
+    }
+    g.ImgRogo.Visible = true;
+    g.LblMessage.Caption = QStringLiteral("四字熟語クイズ風落ち物ゲーム");
+    g.LblMessage.Top = g.ImgTitle1.Top + 150;
+    g.LblMessage.Visible = true;
+    g.SeikaiTimer.Enabled = true;
+}
+
+void TitleTick(GameState& g, Desktop& desktop) {
+    const int n = ++g.ElapsedSeconds;
+    if (n > kTitleTicks) {
+        EndTitle(g, desktop);
+        return;
+    }
+    // The gap walks from the second ball to the right and starts again at the first.
+    const int hidden = n % 4;
+    auto balls = TitleBalls(g);
+    for (int b = 0; b < 4; ++b) balls[b]->Visible = b != hidden;
+}
+
+void EndOfGameTick(GameState& g, Desktop& desktop) {
+    QString prefix;
+    if (g.NewRecord) {
+        prefix = QStringLiteral("新記録達成！！\r");
+        g.LblTotalScore.Visible = !g.LblTotalScore.Visible;
+    }
+    if (++g.AnimTick < kEndOfGameTicks) return;
+    g.LblTotalScore.Visible = true;
+    g.SeikaiTimer.Enabled = false;
+    desktop.ShowMessage(prefix + QStringLiteral("おめでとうございます。\rEnterキーを押すと最初からゲームが始まります。"));
+}
