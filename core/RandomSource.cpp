@@ -1,6 +1,7 @@
 #include "RandomSource.h"
 
 int RandomSource::Uniform(int n) {
+    ++draws_;
     if (n <= 1) return 0;
     if (!scripted_.empty()) {
         const int v = scripted_.front();

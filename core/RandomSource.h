@@ -17,7 +17,11 @@ public:
     void Script(std::initializer_list<int> values) { scripted_.insert(scripted_.end(), values); }
     bool HasScript() const { return !scripted_.empty(); }
 
+    // Draws made so far: a handler's share shows whether a loop of draws ran away.
+    quint64 DrawCount() const { return draws_; }
+
 private:
     std::mt19937_64 engine_{0};
     std::deque<int> scripted_;
+    quint64 draws_ = 0;
 };

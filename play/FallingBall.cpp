@@ -149,7 +149,8 @@ bool SpawnBall(GameState& g) {
 void Timer1Timer(GameState& g, Desktop& desktop) {
     if (g.FallingRow > 0 && IsFree(g, g.FallingRow - 1, g.FallingCol)) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\Down.wav"));
-        if (g.Level == 1 && g.AutoDrop) {
+        // Its character index is its column; a damaged save can name no ball at all.
+        if (g.Level == 1 && g.AutoDrop && ValidBall(g.FallingSlot, g.FallingChar)) {
             MoveFallingBall(g, AutoDropRow(g), g.FallingChar);
         } else {
             MoveFallingBall(g, g.FallingRow - 1, g.FallingCol);

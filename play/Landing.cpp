@@ -117,6 +117,9 @@ void StartClearing(GameState& g, Desktop& desktop, int m) {
     }
     g.AnimTick = 0;
     g.SeikaiTimer.Enabled = true;
+    // Shut now rather than at the first tick, 100 ms on: a menu opened in between would pause
+    // or save a game whose row is being cleared.
+    g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = false;
 }
 
 void ShowCorrections(GameState& g, Desktop& desktop) {

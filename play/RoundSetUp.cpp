@@ -89,6 +89,9 @@ void TogglePause(GameState& g) {
         g.LblMessage.Visible = true;
         return;
     }
+    // Paused with no round in play: a level change while paused leaves the game so until Enter,
+    // and a cancelled close question must not set a round 0 going.
+    if (!g.Playing) return;
     g.JustSaved = false;
     g.Paused = false;
     g.LblMessage.Visible = false;

@@ -133,11 +133,11 @@ void ShowBall(GameState& g, BallRef ball, int left, int top) {
 // make they would overflow the arithmetic done on them, so they are held to ±1,000,000.
 qint32 Sane(qint32 v) { return std::clamp(v, -1000000, 1000000); }
 
-void ReadImages(GameState& g) {
+void ReadImages(GameState& g, const std::optional<QByteArray>& tail) {
     const auto& b = g.SaveBlock;
     for (int i = 0; i < 150; ++i) g.BuiltinUsed[i] = b[RecordDat::BuiltinUsed + i] != 0;
-    if (const auto tail = ReadFileBytes(g.BaseDir, kRecord2File, kSavedUsedTailSize)) {
-        for (int i = 0; i < tail->size(); ++i) g.SavedUsedTail[i] = tail->at(i) != 0;
+    if (tail) {
+        for (int i = 0; i < std::min<qsizetype>(tail->size(), kSavedUsedTailSize); ++i) g.SavedUsedTail[i] = tail->at(i) != 0;
         for (int i = 0; i < kSavedUsedTailSize; ++i) g.BuiltinUsed[150 + i] = g.SavedUsedTail[i];
     } else {
         for (int i = 0; i < kSavedUsedTailSize; ++i) g.BuiltinUsed[150 + i] = false;
@@ -216,9 +216,14 @@ bool SaveGame(GameState& g, Desktop& desktop) {
 }
 
 void ResumeGame(GameState& g, Desktop& desktop) {
-    ReadImages(g);
-    const auto addedBytes = ReadFileBytes(g.BaseDir, kAddedInPlayFile);
-    const IniFile added = IniFile::FromBytes(addedBytes.value_or(QByteArray()));
+    ResumeGameFrom(g, desktop,
+                   SavedFiles{ReadFileBytes(g.BaseDir, kRecord2File, kSavedUsedTailSize),
+                              ReadFileBytes(g.BaseDir, kAddedInPlayFile)});
+}
+
+void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
+    ReadImages(g, files.Record2);
+    const IniFile added = IniFile::FromBytes(files.AddedInPlay.value_or(QByteArray()));
     for (int s = 0; s < kSlots; ++s)
         if (g.SlotProblem[s] >= 0) RestoreSlot(g, s, added);
     // A slot whose row was swept away had its labels emptied in play; so they stay.

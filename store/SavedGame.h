@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QByteArray>
+#include <optional>
+
 struct GameState;
 class Desktop;
 
@@ -11,6 +14,13 @@ bool SaveGame(GameState& g, Desktop& desktop);
 // Rebuilds the game from the saved images and files, and starts play unless the saved round
 // had already ended. Any bytes at all are taken: a value out of range addresses nothing.
 void ResumeGame(GameState& g, Desktop& desktop);
+
+// The two files that resuming reads, as bytes (nothing for a missing file).
+struct SavedFiles {
+    std::optional<QByteArray> Record2;      // data\record2.dat
+    std::optional<QByteArray> AddedInPlay;  // data\TuikaMondai.ini
+};
+void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files);
 
 // At a game clear: the best score of the level into the record files, which are written.
 bool WriteBestScores(GameState& g, Desktop& desktop);

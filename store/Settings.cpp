@@ -28,9 +28,15 @@ bool WriteSetting(GameState& g, Desktop& desktop, const QString& section, const 
 }  // namespace
 
 void ApplyStoredSettings(GameState& g, Desktop& desktop) {
-    const auto bytes = ReadFileBytes(g.BaseDir, kSettingsFile);
-    if (!bytes) return;
-    const IniFile ini = IniFile::FromBytes(*bytes);
+    const auto settings = ReadFileBytes(g.BaseDir, kSettingsFile);
+    if (!settings) return;
+    ApplySettings(g, desktop, settings, ReadFileBytes(g.BaseDir, kFontStyleFile, 1));
+}
+
+void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArray>& settings,
+                   const std::optional<QByteArray>& fontStyle) {
+    if (!settings) return;
+    const IniFile ini = IniFile::FromBytes(*settings);
 
     const QString fontSection = QStringLiteral("Font"), nameKey = QStringLiteral("Name");
     if (ini.HasKey(fontSection, nameKey)) {
@@ -38,8 +44,8 @@ void ApplyStoredSettings(GameState& g, Desktop& desktop) {
         // Only a family installed under exactly this name, letter case included.
         if (desktop.InstalledFontFamilies().contains(name, Qt::CaseSensitive)) {
             ForEachSlotLabel(g, [&](LabelView& l) { l.Font.Name = name; });
-            if (const auto style = ReadFileBytes(g.BaseDir, kFontStyleFile, 1)) {
-                const quint8 bits = style->isEmpty() ? 0 : quint8(style->at(0)) & FontStyle::All;
+            if (fontStyle) {
+                const quint8 bits = fontStyle->isEmpty() ? 0 : quint8(fontStyle->at(0)) & FontStyle::All;
                 ForEachSlotLabel(g, [&](LabelView& l) { l.Font.Style = bits; });
             }
         }

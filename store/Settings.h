@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 struct GameState;
 class Desktop;
@@ -10,6 +12,10 @@ inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
 
 // Applies "data\Settei.ini" and "data\Font.dat" at start-up.
 void ApplyStoredSettings(GameState& g, Desktop& desktop);
+
+// The same with the two files given as bytes (nothing for a missing file).
+void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArray>& settings,
+                   const std::optional<QByteArray>& fontStyle);
 
 // The font command: the chosen face on the 54 slot labels, stored at once.
 void F1Click(GameState& g, Desktop& desktop);

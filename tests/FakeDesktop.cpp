@@ -43,6 +43,10 @@ bool FakeDesktop::Exists(const QString& name) const { return QFileInfo::exists(P
 
 std::optional<ChosenFont> FakeDesktop::ChooseFont(const FontSpec& current) {
     fontDialogOpenedWith.push_back(current);
+    if (fontChoices.empty() && answerWhenUnscripted) {
+        if (answerWhenUnscripted() != Answer::Yes) return std::nullopt;
+        return ChosenFont{QStringLiteral("IPAPGothic"), FontStyle::Bold, 12};
+    }
     if (fontChoices.empty()) {
         ADD_FAILURE() << "font dialog opened with no scripted choice";
         return std::nullopt;
@@ -66,6 +70,7 @@ std::optional<PixelSize> FakeDesktop::BitmapSize(const QString& path) {
 
 Desktop::Answer FakeDesktop::Answer_(const QString& text) {
     questions.push_back(text);
+    if (answers.empty() && answerWhenUnscripted) return answerWhenUnscripted();
     if (answers.empty()) {
         ADD_FAILURE() << "unexpected question: " << text.toStdString();
         return Answer::Cancel;

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "core/Desktop.h"
@@ -43,6 +44,8 @@ public:
 
     quint64 seed = 1;
     std::deque<Answer> answers;
+    // Answers questions once the queue is empty; without it such a question fails the test.
+    std::function<Answer()> answerWhenUnscripted;
     std::deque<std::optional<ChosenFont>> fontChoices;
     QStringList installedFonts{QStringLiteral("IPAPMincho"), QStringLiteral("IPAPGothic"),
                                QStringLiteral("DejaVu Sans")};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/SaveCommands.h"
 
@@ -58,6 +59,21 @@ TEST(CloseQuery, CancelResumesEvenAGamePausedBeforeTheCloseRequest) {
     EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
     EXPECT_FALSE(t.g.Paused);
     EXPECT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+}
+
+TEST(CloseQuery, CancelAfterALevelChangeStartsNoRound) {
+    Game t;
+    t.Press(Key::Enter);
+    G1Click(t.g);
+    t.desktop.answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel};
+    HighLevelClick(t.g, t.desktop);
+    ASSERT_EQ(t.g.Round, 0);
+    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+    EXPECT_TRUE(t.g.Paused) << "the pit stays without characters until Enter";
+    t.Press(Key::Enter);
+    EXPECT_EQ(t.g.Round, 1);
+    EXPECT_FALSE(t.g.Paused);
 }
 
 TEST(CloseQuery, AskedOnceWhenAClearEndsAndNotAgainAfterCancel) {

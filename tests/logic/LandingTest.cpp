@@ -77,6 +77,7 @@ TEST(Landing, ACorrectRowMayBeAnotherRowsIdiom) {
     EXPECT_TRUE(t.g.SeikaiTimer.Enabled);
     EXPECT_FALSE(t.g.Timer1.Enabled);
     EXPECT_EQ(t.Sounds(), QStringList{"Seikai.wav"});
+    EXPECT_FALSE(t.g.G1.Enabled || t.g.S1.Enabled || t.g.Help1.Enabled) << "no menu opens on a row being cleared";
     const LabelView& reading = t.g.ReadingLabel[1];
     EXPECT_TRUE(reading.Visible);
     EXPECT_EQ(reading.Color, Colors::Green);

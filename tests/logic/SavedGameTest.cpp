@@ -328,6 +328,29 @@ TEST(SavedGame, MissingAddedProblemTextsFallBackToTheGamesName) {
     EXPECT_FALSE(t.g.BuiltinUsed[150]) << "no record2.dat clears the tail";
 }
 
+TEST(SavedGame, AnAutoPlacedBallThatIsNoBallGoesNowhere) {
+    Game t([](FakeDesktop& d) {
+        QByteArray record(732, '\0');
+        PutInt32(record, RecordDat::Round, 1);
+        for (int i = 0; i < 36; ++i) PutInt32(record, RecordDat::BoardSlot + 4 * i, -1);
+        for (int s = 0; s < 9; ++s) PutInt32(record, RecordDat::SlotProblem + 4 * s, -1);
+        PutInt32(record, RecordDat::FallingSlot, 0);
+        PutInt32(record, RecordDat::FallingChar, INT_MAX);
+        PutInt32(record, RecordDat::FallingCol, 2);
+        PutInt32(record, RecordDat::FallingRow, 9);
+        d.WriteFile(QStringLiteral("data\\record.dat"), record);
+        QByteArray record3(12, '\0');
+        PutInt32(record3, Record3Dat::Level, 1);
+        record3[Record3Dat::AutoDrop] = 1;
+        d.WriteFile(QStringLiteral("data\\record3.dat"), record3);
+    });
+    ResumeGame(t.g, t.desktop);
+    ASSERT_TRUE(t.g.AutoDrop);
+    t.Tick();
+    // Its character index would be its column.
+    EXPECT_EQ(t.g.FallingCol, 2);
+}
+
 TEST(SavedGame, ResumeTakesAnyBytesWithoutReachingOutOfBounds) {
     QRandomGenerator random(20261215);
     for (int i = 0; i < 300; ++i) {

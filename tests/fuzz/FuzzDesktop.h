@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/Desktop.h"
+
+// A desktop that answers every question with No and has no files: fuzzed bytes are handed
+// to the readers directly.
+class FuzzDesktop : public Desktop {
+public:
+    QString ExecutableFolder() override { return QStringLiteral("/nonexistent/mojifuru-fuzz"); }
+    quint64 ClockSeed() override { return 1; }
+    void ShowMessage(const QString&) override {}
+    void ShowError(const QString&) override {}
+    Answer AskYesNo(const QString&) override { return Answer::No; }
+    Answer AskYesNoCancel(const QString&) override { return Answer::No; }
+    void PlaySound(const QString&) override {}
+    void OpenWithShell(const QString&) override {}
+    std::optional<ChosenFont> ChooseFont(const FontSpec&) override { return std::nullopt; }
+    QStringList InstalledFontFamilies() override { return {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho")}; }
+    std::optional<PixelSize> BitmapSize(const QString&) override { return PixelSize{480, 124}; }
+    int MainWindowOuterWidth() override { return 843; }
+};
+
+// Stops the fuzzer on a broken promise of the code under test.
+#define FUZZ_EXPECT(condition) \
+    do {                       \
+        if (!(condition)) __builtin_trap(); \
+    } while (0)
