@@ -9,8 +9,8 @@ packages=(
   libgtest-dev libbenchmark-dev
   # run: the IPA P fonts stand in for the MS P fonts; Qt's Japanese button texts; opening files
   fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n xdg-utils
-  # test: a real X server for end-to-end runs and screenshots
-  xvfb xauth xdotool x11-utils imagemagick
+  # test: a real X server for end-to-end runs and screenshots; clang's libFuzzer
+  xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
   # benchmarks: the start-up and repaint probe talks to the X server directly
   libx11-dev libxdamage-dev
 )

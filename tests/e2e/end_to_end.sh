@@ -142,6 +142,10 @@ focus_game
 keys alt+g e
 check "and closes from its menu" wait_for_exit
 
+# A sanitizer build of the game reports into its log.
+[ -n "${E2E_LOG:-}" ] && cp "$work/game.log" "$E2E_LOG"
+check "no sanitizer report from the game" bash -c "! grep -Eq 'ERROR: (Address|Leak)Sanitizer|runtime error:' '$work/game.log'"
+
 # E2E_SHOTS=DIR keeps the screenshots for a look.
 [ -n "${E2E_SHOTS:-}" ] && mkdir -p "$E2E_SHOTS" && cp "$work"/*.png "$E2E_SHOTS"/
 echo "end to end: $passed passed, $failed failed"

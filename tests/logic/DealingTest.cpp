@@ -27,7 +27,9 @@ TEST(Dealing, EveryProblemOncePerCycleThenTheCycleStartsAgain) {
         EXPECT_LT(n, 170);
         EXPECT_FALSE(dealt.contains(n)) << "problem " << n << " twice in one cycle";
         dealt.insert(n);
-        if (i < 169) EXPECT_EQ(t.g.BuiltinUsedCount, i + 1);
+        if (i < 169) {
+            EXPECT_EQ(t.g.BuiltinUsedCount, i + 1);
+        }
     }
     // The deal that completes the cycle clears every flag, its own included.
     EXPECT_EQ(t.g.BuiltinUsedCount, 0);

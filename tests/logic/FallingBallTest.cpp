@@ -252,7 +252,9 @@ TEST(FallingBall, AutoPlacementNeverLeavesABallFloating) {
         EXPECT_EQ(t.g.Board[0][3].Char, QStringLiteral("心"));
         for (int col = 0; col < kColumns; ++col)
             for (int row = 1; row < kPitRows; ++row)
-                if (!IsFree(t.g, row, col)) EXPECT_FALSE(IsFree(t.g, row - 1, col)) << row << "," << col;
+                if (!IsFree(t.g, row, col)) {
+                    EXPECT_FALSE(IsFree(t.g, row - 1, col)) << row << "," << col;
+                }
     }
 }
 

@@ -38,7 +38,9 @@ TEST(RoundSetUp, RoundsAdvanceAndTotalsCarryOrReturn) {
         EXPECT_EQ(t.g.Round, c.expectedRound);
         EXPECT_EQ(t.g.TotalScore, c.expectedTotal);
         EXPECT_EQ(t.g.LblTotalScore.Visible, c.totalShown);
-        if (c.totalShown) EXPECT_EQ(t.g.LblTotalScore.Caption, QString::number(c.expectedTotal) + QLatin1Char(' '));
+        if (c.totalShown) {
+            EXPECT_EQ(t.g.LblTotalScore.Caption, QString::number(c.expectedTotal) + QLatin1Char(' '));
+        }
         EXPECT_EQ(t.g.LblRound.Caption, QStringLiteral("Round%1 ").arg(c.expectedRound));
         EXPECT_EQ(t.g.LblTimeCount.Caption, c.timeCaption);
         EXPECT_EQ(t.g.LblScore.Caption, QStringLiteral("0/%1 ").arg(c.expectedRound == 1 ? 60 : 100));

@@ -69,7 +69,9 @@ void ExpectSameOnScreen(const GameState& a, const GameState& b) {
                           std::pair{&a.LblTimeCount, &b.LblTimeCount}, std::pair{&a.LblRound, &b.LblRound},
                           std::pair{&a.LblLevel, &b.LblLevel}, std::pair{&a.LblRenzokuSeikaiCount, &b.LblRenzokuSeikaiCount}}) {
         EXPECT_EQ(la->Visible, lb->Visible) << la->Caption.toStdString();
-        if (la->Visible) EXPECT_EQ(la->Caption, lb->Caption);
+        if (la->Visible) {
+            EXPECT_EQ(la->Caption, lb->Caption);
+        }
     }
 }
 

@@ -96,7 +96,9 @@ TEST(TitleScreen, TheSavedGameIsOfferedOnlyWhenItsRoundIsAboveZero) {
         if (c.answer) t.desktop.answers = {*c.answer};
         for (int i = 0; i < 31; ++i) t.Anim();
         EXPECT_EQ(t.desktop.questions.size(), c.answer ? 1u : 0u);
-        if (c.answer) EXPECT_EQ(t.desktop.questions[0], QStringLiteral("前回の続きからゲームを始めますか？"));
+        if (c.answer) {
+            EXPECT_EQ(t.desktop.questions[0], QStringLiteral("前回の続きからゲームを始めますか？"));
+        }
         EXPECT_EQ(t.g.Playing, c.resumed);
         EXPECT_EQ(t.g.Round, c.resumed ? 2 : 0);
         EXPECT_EQ(t.g.ImgRogo.Visible, !c.resumed);
