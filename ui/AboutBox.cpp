@@ -4,49 +4,22 @@
 
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
-
-namespace {
-
-PictureView Picture(int left, int top, int width, int height, PictureId id, bool transparent) {
-    PictureView v;
-    v.Left = left;
-    v.Top = top;
-    v.Width = width;
-    v.Height = height;
-    v.Picture.Id = id;
-    v.Visible = true;
-    v.AutoSize = true;
-    v.Transparent = transparent;
-    return v;
-}
-
-LabelView Label(int left, int top, int width, int height, const QString& caption, int fontHeight, quint8 style, Rgb colour) {
-    LabelView v;
-    v.Left = left;
-    v.Top = top;
-    v.Width = width;
-    v.Height = height;
-    v.Caption = caption;
-    v.Font = FontSpec{kMsPGothic, fontHeight, 0, colour, style};
-    v.Transparent = true;
-    v.Visible = true;
-    return v;
-}
-
-}  // namespace
+#include "DesignedViews.h"
 
 void CreateAboutWindow(GameState& g) {
     AboutWindowViews& a = g.About;
-    a.ImgHaikei = Picture(16, 8, 273, 177, PictureId::AboutBackground, false);
-    a.ImgHaikei.AutoSize = false;
-    a.ImgHaikei.Stretch = true;
-    a.ImgBall1 = Picture(8, 8, 100, 100, PictureId::Title1, true);
-    a.ImgBall2 = Picture(112, 8, 100, 100, PictureId::Title2, true);
-    a.ImgBall3 = Picture(216, 8, 100, 100, PictureId::Title3, true);
-    a.ImgBall4 = Picture(320, 8, 100, 100, PictureId::Title4, true);
-    a.LblVersion = Label(224, 112, 207, 52, QStringLiteral("Ver 2.00 "), 52, FontStyle::Bold | FontStyle::Italic, Colors::White);
-    a.ImgRogo = Picture(80, 176, 250, 30, PictureId::Logo, false);
-    a.LblURL = Label(96, 216, 328, 21, kGameWebPage, 21, 0, Colors::Silver);
+    const Shown shown = Shown::Visible;
+    a.ImgHaikei = MakePicture(16, 8, 273, 177, PictureId::AboutBackground, shown, false, false, true);
+    a.ImgBall1 = MakePicture(8, 8, 100, 100, PictureId::Title1, shown, true, true);
+    a.ImgBall2 = MakePicture(112, 8, 100, 100, PictureId::Title2, shown, true, true);
+    a.ImgBall3 = MakePicture(216, 8, 100, 100, PictureId::Title3, shown, true, true);
+    a.ImgBall4 = MakePicture(320, 8, 100, 100, PictureId::Title4, shown, true, true);
+    a.LblVersion = MakeLabel(224, 112, 207, 52, QStringLiteral("Ver 2.00 "),
+                                 MakeFont(kMsPGothic, 52, FontStyle::Bold | FontStyle::Italic, Colors::White),
+                                 Alignment::Left, shown);
+    a.ImgRogo = MakePicture(80, 176, 250, 30, PictureId::Logo, shown, true, false);
+    a.LblURL = MakeLabel(96, 216, 328, 21, kGameWebPage, MakeFont(kMsPGothic, 21, 0, Colors::Silver),
+                             Alignment::Left, shown);
     // FormCreate
     a.ImgHaikei.Left = a.ImgHaikei.Top = 0;
     a.ImgHaikei.Width = kAboutWidth;

@@ -1,60 +1,19 @@
 #include "MainWindowDesign.h"
 
+#include "DesignedViews.h"
 #include "MenuTree.h"
 
 namespace {
 
-enum Shown : bool { Hidden = false, Visible = true };
-
-PictureView Picture(int left, int top, int width, int height, PictureId id, Shown shown,
-                    bool autoSize, bool transparent, bool stretch = false) {
-    PictureView v;
-    v.Left = left;
-    v.Top = top;
-    v.Width = width;
-    v.Height = height;
-    v.Picture.Id = id;
-    v.Visible = shown;
-    v.AutoSize = autoSize;
-    v.Transparent = transparent;
-    v.Stretch = stretch;
-    return v;
-}
-
 // A ball or title picture: sizes itself, black background left out.
 PictureView Ball(int left, int top, int size, PictureId id) {
-    return Picture(left, top, size, size, id, Hidden, true, true);
-}
-
-FontSpec Font(const QString& name, int height, quint8 style, Rgb color) {
-    FontSpec f;
-    f.Name = name;
-    f.Height = height;
-    f.Style = style;
-    f.Color = color;
-    return f;
-}
-
-// A label that sizes itself to its text and paints no background.
-LabelView Label(int left, int top, int width, int height, const QString& caption, FontSpec font,
-                Alignment align = Alignment::Left) {
-    LabelView v;
-    v.Left = left;
-    v.Top = top;
-    v.Width = width;
-    v.Height = height;
-    v.Caption = caption;
-    v.Font = font;
-    v.Align = align;
-    v.Transparent = true;
-    v.AutoSize = true;
-    return v;
+    return MakePicture(left, top, size, size, id, Shown::Hidden, true, true);
 }
 
 // A fixed-size label with a background, whose text wraps.
 LabelView Panel(int left, int top, int width, int height, const QString& caption, FontSpec font,
                 Rgb background, Alignment align = Alignment::Left) {
-    LabelView v = Label(left, top, width, height, caption, font, align);
+    LabelView v = MakeLabel(left, top, width, height, caption, font, align);
     v.Transparent = false;
     v.AutoSize = false;
     v.WordWrap = true;
@@ -72,30 +31,30 @@ std::array<DesignedControl, kDesignedControlCount> MakeDesign() {
     using G = GameState;
     return {{
         DesignedPicture{"ImgHaikei", &G::ImgHaikei,
-                        Picture(563, 165, 253, 183, PictureId::Background, Visible, false, false, true)},
+                        MakePicture(563, 165, 253, 183, PictureId::Background, Shown::Visible, false, false, true)},
         DesignedPicture{"ImgBall2", &G::ImgBall2, Ball(382, 191, 50, PictureId::Ball2)},
-        DesignedPicture{"Img2", &G::Img2, Picture(46, 56, 220, 460, PictureId::Frame, Visible, true, false)},
+        DesignedPicture{"Img2", &G::Img2, MakePicture(46, 56, 220, 460, PictureId::Frame, Shown::Visible, true, false)},
         // The pit shows its picture at natural size from the top-left corner, cut to the control.
-        DesignedPicture{"Img1", &G::Img1, Picture(64, 56, 217, 488, PictureId::Pit, Visible, false, false)},
+        DesignedPicture{"Img1", &G::Img1, MakePicture(64, 56, 217, 488, PictureId::Pit, Shown::Visible, false, false)},
         DesignedPicture{"ImgBall0", &G::ImgBall0, Ball(182, 7, 50, PictureId::Ball0)},
-        DesignedLabel{"Lbl1", &G::Lbl1, Label(190, 15, 32, 31, QStringLiteral("四"), Font(mincho, 31, kBold, Colors::Yellow))},
-        DesignedLabel{"LblImi0", &G::LblImi0, Panel(306, 488, 395, 54, QStringLiteral("LblImi0"), Font(mincho, 17, 0, Colors::White), Colors::Purple)},
-        DesignedLabel{"LblScore", &G::LblScore, Label(673, 9, 160, 39, QStringLiteral("100/100 "), Font(gothic, 39, kBoldItalic, Colors::Yellow), A::Right)},
-        DesignedLabel{"LblRenzokuSeikaiCount", &G::LblRenzokuSeikaiCount, Label(0, 104, 44, 52, QStringLiteral("0 "), Font(gothic, 52, kBoldItalic, Colors::Fuchsia))},
-        DesignedLabel{"LblYomi0", &G::LblYomi0, Panel(702, 488, 141, 54, QStringLiteral("読み"), Font(mincho, 21, 0, Colors::Yellow), Colors::Green, A::Right)},
-        DesignedLabel{"LblTimeCount", &G::LblTimeCount, Label(16, 16, 78, 31, QStringLiteral("0\"00 "), Font(gothic, 31, kBoldItalic, Colors::Purple))},
+        DesignedLabel{"Lbl1", &G::Lbl1, MakeLabel(190, 15, 32, 31, QStringLiteral("四"), MakeFont(mincho, 31, kBold, Colors::Yellow))},
+        DesignedLabel{"LblImi0", &G::LblImi0, Panel(306, 488, 395, 54, QStringLiteral("LblImi0"), MakeFont(mincho, 17, 0, Colors::White), Colors::Purple)},
+        DesignedLabel{"LblScore", &G::LblScore, MakeLabel(673, 9, 160, 39, QStringLiteral("100/100 "), MakeFont(gothic, 39, kBoldItalic, Colors::Yellow), A::Right)},
+        DesignedLabel{"LblRenzokuSeikaiCount", &G::LblRenzokuSeikaiCount, MakeLabel(0, 104, 44, 52, QStringLiteral("0 "), MakeFont(gothic, 52, kBoldItalic, Colors::Fuchsia))},
+        DesignedLabel{"LblYomi0", &G::LblYomi0, Panel(702, 488, 141, 54, QStringLiteral("読み"), MakeFont(mincho, 21, 0, Colors::Yellow), Colors::Green, A::Right)},
+        DesignedLabel{"LblTimeCount", &G::LblTimeCount, MakeLabel(16, 16, 78, 31, QStringLiteral("0\"00 "), MakeFont(gothic, 31, kBoldItalic, Colors::Purple))},
         DesignedPicture{"ImgBall1", &G::ImgBall1, Ball(326, 191, 50, PictureId::Ball1)},
         DesignedPicture{"ImgBall3", &G::ImgBall3, Ball(446, 191, 50, PictureId::Ball3)},
-        DesignedLabel{"LblRound", &G::LblRound, Label(198, 9, 129, 35, QStringLiteral("Round0 "), Font(gothic, 35, kBoldItalic, Colors::Lime))},
-        DesignedLabel{"LblTotalScore", &G::LblTotalScore, Label(558, 0, 125, 52, QStringLiteral("1000 "), Font(gothic, 52, kBoldItalic, Colors::Silver), A::Right)},
-        DesignedLabel{"LblHighScore", &G::LblHighScore, Label(340, 9, 230, 33, QStringLiteral("最高記録:1000  "), Font(gothic, 32, kBoldItalic, Colors::SkyBlue), A::Right)},
+        DesignedLabel{"LblRound", &G::LblRound, MakeLabel(198, 9, 129, 35, QStringLiteral("Round0 "), MakeFont(gothic, 35, kBoldItalic, Colors::Lime))},
+        DesignedLabel{"LblTotalScore", &G::LblTotalScore, MakeLabel(558, 0, 125, 52, QStringLiteral("1000 "), MakeFont(gothic, 52, kBoldItalic, Colors::Silver), A::Right)},
+        DesignedLabel{"LblHighScore", &G::LblHighScore, MakeLabel(340, 9, 230, 33, QStringLiteral("最高記録:1000  "), MakeFont(gothic, 32, kBoldItalic, Colors::SkyBlue), A::Right)},
         DesignedPicture{"ImgTitle1", &G::ImgTitle1, Ball(303, 69, 100, PictureId::Title1)},
         DesignedPicture{"ImgTitle2", &G::ImgTitle2, Ball(416, 78, 100, PictureId::Title2)},
         DesignedPicture{"ImgTitle3", &G::ImgTitle3, Ball(537, 87, 100, PictureId::Title3)},
         DesignedPicture{"ImgTitle4", &G::ImgTitle4, Ball(659, 78, 100, PictureId::Title4)},
-        DesignedPicture{"ImgRogo", &G::ImgRogo, Picture(537, 494, 250, 30, PictureId::Logo, Hidden, true, false)},
-        DesignedLabel{"LblMessage", &G::LblMessage, Label(400, 429, 165, 33, QStringLiteral("一時停止中"), Font(gothic, 32, kBold, Colors::Black))},
-        DesignedLabel{"LblLevel", &G::LblLevel, Label(118, 9, 72, 35, QStringLiteral("初級"), Font(gothic, 35, kBold, Colors::Yellow))},
+        DesignedPicture{"ImgRogo", &G::ImgRogo, MakePicture(537, 494, 250, 30, PictureId::Logo, Shown::Hidden, true, false)},
+        DesignedLabel{"LblMessage", &G::LblMessage, MakeLabel(400, 429, 165, 33, QStringLiteral("一時停止中"), MakeFont(gothic, 32, kBold, Colors::Black))},
+        DesignedLabel{"LblLevel", &G::LblLevel, MakeLabel(118, 9, 72, 35, QStringLiteral("初級"), MakeFont(gothic, 35, kBold, Colors::Yellow))},
     }};
 }
 
@@ -114,5 +73,5 @@ void ApplyMainWindowDesign(GameState& g) {
     g.SeikaiTimer = {false, 100};
     g.KeikaTimer = {false, 1000};
     ApplyMenuDesign(g);
-    g.FontDialogFont = Font(kMsPGothic, 12, 0, Colors::Black);
+    g.FontDialogFont = MakeFont(kMsPGothic, 12, 0, Colors::Black);
 }
