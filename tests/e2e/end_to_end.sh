@@ -34,8 +34,13 @@ differing() {
 at_least() { [ "${1%.*}" -ge "$2" ]; }
 at_most() { [ "${1%.*}" -le "$2" ]; }
 boxes_open() { [ "$(windows_named_like_the_game)" -eq "$1" ]; }
+# eventually COMMAND...: true once COMMAND holds, trying for up to 20 s (a loaded machine is slow).
+eventually() {
+  for _ in $(seq 200); do "$@" && return 0; sleep 0.1; done
+  return 1
+}
 wait_for_exit() {
-  for _ in $(seq 50); do game_running || return 0; sleep 0.1; done
+  for _ in $(seq 200); do game_running || return 0; sleep 0.1; done
   return 1
 }
 menu_height() {  # the menu bar's height: the window is 594 pixels of client area under it
@@ -48,16 +53,15 @@ start_xvfb || exit 1
 # 1. A round from the title on.
 copy_game "$work/g1"
 start_game "$work/g1" || exit 1
-check "the title ends in the new-game message" sleep 4.5
-check "a message box over the window" boxes_open 2
+check "the title ends in the new-game message box" eventually boxes_open 2
 keys Return
-check "Enter closes it" boxes_open 1
+check "Enter closes it" eventually boxes_open 1
 menu=$(menu_height)
 shot "$work/title.png"
 keys Return
-check "Enter starts round 1 with its message" boxes_open 2
+check "Enter starts round 1 with its message" eventually boxes_open 2
 keys Return
-sleep 0.2
+eventually boxes_open 1
 shot "$work/entered.png"
 keys Left Left
 shot "$work/steered.png"
@@ -72,7 +76,7 @@ shot "$work/resumed.png"
 check "Space again takes it away" at_most "$(differing "$work/steered.png" "$work/resumed.png" 260x110+400+420 "$menu")" 50
 focus_game
 keys alt+g e
-check "closing asks whether to save" boxes_open 2
+check "closing asks whether to save" eventually boxes_open 2
 keys alt+n
 check "No closes the game" wait_for_exit
 check "and saves nothing" test ! -e "$work/g1/data/record.dat"
@@ -80,8 +84,13 @@ check "and saves nothing" test ! -e "$work/g1/data/record.dat"
 # 2. Saved, closed and resumed.
 copy_game "$work/g2"
 start_game "$work/g2" || exit 1
-sleep 4.5
-keys Return Return Return
+eventually boxes_open 2
+keys Return
+eventually boxes_open 1
+keys Return
+eventually boxes_open 2
+keys Return
+eventually boxes_open 1
 sleep 2.5
 keys Down Down
 focus_game
@@ -89,18 +98,20 @@ keys alt+g Escape
 shot "$work/before.png"
 focus_game
 keys alt+g s
-check "Save asks first" boxes_open 2
+check "Save asks first" eventually boxes_open 2
 keys Return
-check "then says it saved" boxes_open 2
+sleep 0.5
+check "then says it saved" eventually boxes_open 2
 keys Return
+eventually boxes_open 1
 focus_game
 keys alt+g e
 check "after saving, closing asks nothing" wait_for_exit
 check "the saved game is 732 bytes" test "$(stat -c %s "$work/g2/data/record.dat" 2>/dev/null)" = 732
 start_game "$work/g2" || exit 1
-sleep 4.5
-check "the saved game is offered" boxes_open 2
+check "the saved game is offered" eventually boxes_open 2
 keys Return
+eventually boxes_open 1
 sleep 0.3
 keys space
 shot "$work/after.png"
@@ -114,11 +125,19 @@ if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
   chmod -R a-w "$work/g3"
   chmod a+rx "$work"
   start_game "$work/g3" runuser -u nobody -- || exit 1
-  sleep 4.5
-  keys Return Return Return
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  keys Return
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
   focus_game
-  keys alt+g s Return
-  check "the failed save is reported" boxes_open 2
+  keys alt+g s
+  eventually boxes_open 2
+  keys Return
+  sleep 0.5
+  check "the failed save is reported" eventually boxes_open 2
   keys Return
   check "and the game still runs" game_running
   check "with nothing written" test ! -e "$work/g3/data/record.dat"
@@ -136,8 +155,9 @@ done
 rm -f "$work/prefix/lib/mojifuru/data/record.dat"
 start_game "$work/prefix/lib/mojifuru/../../bin" || exit 1
 check "the installed game starts" game_running
-sleep 4.5
+eventually boxes_open 2
 keys Return
+eventually boxes_open 1
 focus_game
 keys alt+g e
 check "and closes from its menu" wait_for_exit
