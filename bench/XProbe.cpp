@@ -16,6 +16,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/Xdamage.h>
 #include <dirent.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -26,6 +27,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -101,21 +103,37 @@ long StatusField(const std::string& path, const std::string& field) {
     return -1;
 }
 
-long ContextSwitches(pid_t pid) {
+// Context switches of each of the process's threads, by thread id.
+std::map<long, long> ContextSwitches(pid_t pid) {
+    std::map<long, long> counts;
     const std::string dir = "/proc/" + std::to_string(pid) + "/task";
     DIR* d = opendir(dir.c_str());
-    if (!d) return -1;
-    long total = 0;
+    if (!d) return counts;
     while (dirent* e = readdir(d)) {
         if (e->d_name[0] == '.') continue;
         const std::string status = dir + "/" + e->d_name + "/status";
+        long total = 0;
         for (const char* field : {"voluntary_ctxt_switches:", "nonvoluntary_ctxt_switches:"}) {
             const long v = StatusField(status, field);
             if (v > 0) total += v;
         }
+        counts[std::atol(e->d_name)] = total;
     }
     closedir(d);
-    return total;
+    return counts;
+}
+
+// Wake-ups between two counts: a thread that ended woke at least once, to end; one that began
+// counts all its switches.
+long WakeupsBetween(const std::map<long, long>& before, const std::map<long, long>& after) {
+    long wakeups = 0;
+    for (const auto& [tid, n] : after) {
+        const auto it = before.find(tid);
+        wakeups += n - (it == before.end() ? 0 : it->second);
+    }
+    for (const auto& [tid, n] : before)
+        if (!after.count(tid)) ++wakeups;
+    return wakeups;
 }
 
 int Startup(int argc, char** argv) {
@@ -138,6 +156,11 @@ int Startup(int argc, char** argv) {
     const pid_t pid = fork();
     if (pid == 0) {
         close(ConnectionNumber(dpy));
+        // The programs' own messages would only clutter the results.
+        if (const int null = open("/dev/null", O_WRONLY); null >= 0) {
+            dup2(null, STDOUT_FILENO);
+            dup2(null, STDERR_FILENO);
+        }
         execvp(argv[7], argv + 7);
         _exit(127);
     }
@@ -161,7 +184,8 @@ int Startup(int argc, char** argv) {
         if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(left));
     }
     const long hwm = StatusField("/proc/" + std::to_string(pid) + "/status", "VmHWM:");
-    kill(pid, SIGTERM);
+    // SIGKILL: a program may catch SIGTERM (SDL does) and live on.
+    kill(pid, SIGKILL);
     waitpid(pid, nullptr, 0);
     XCloseDisplay(dpy);
     if (firstFrameMs < 0) {
@@ -189,8 +213,13 @@ int Watch(int argc, char** argv) {
     // Raw rectangles: one event per drawing request, none lost to coalescing.
     const Damage damage = XDamageCreate(dpy, w, XDamageReportRawRectangles);
     XSync(dpy, False);
+    // A new damage object reports the window's whole area once: that is no paint.
+    while (XPending(dpy)) {
+        XEvent e;
+        XNextEvent(dpy, &e);
+    }
 
-    const long before = ContextSwitches(pid);
+    const std::map<long, long> before = ContextSwitches(pid);
     const Clock::time_point t0 = Clock::now();
     long repaints = 0, rectangles = 0;
     while (MsSince(t0) < seconds * 1000) {
@@ -205,15 +234,15 @@ int Watch(int argc, char** argv) {
         pollfd fd{ConnectionNumber(dpy), POLLIN, 0};
         poll(&fd, 1, 20);
     }
-    const long after = ContextSwitches(pid);
+    const std::map<long, long> after = ContextSwitches(pid);
     XDamageDestroy(dpy, damage);
     XCloseDisplay(dpy);
-    if (before < 0 || after < 0) {
+    if (before.empty() || after.empty()) {
         std::fprintf(stderr, "process %d is gone\n", int(pid));
         return 1;
     }
-    std::printf("wakeups=%ld repaints=%ld rectangles=%ld seconds=%.1f\n", after - before, repaints, rectangles,
-                seconds);
+    std::printf("wakeups=%ld repaints=%ld rectangles=%ld seconds=%.1f threads=%zu\n", WakeupsBetween(before, after),
+                repaints, rectangles, seconds, after.size());
     return 0;
 }
 

@@ -1,6 +1,10 @@
 #include <QByteArray>
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 
@@ -42,6 +46,42 @@ TEST(SoundPlayer, OneEffectAtATimeAndSilenceForWhatCannotPlay) {
         player.Play(silent);
         EXPECT_EQ(Mix_Playing(-1), 0);
     }
+}
+
+bool DeviceOpen() {
+    int frequency = 0, channels = 0;
+    Uint16 format = 0;
+    return Mix_QuerySpec(&frequency, &format, &channels) != 0;
+}
+
+TEST(SoundPlayer, GivesTheDeviceBackOnceTheEffectHasEndedAndOpensItForTheNext) {
+    qputenv("SDL_AUDIODRIVER", "dummy");
+    QTemporaryDir dir;
+    const QString effect = dir.filePath("effect.wav");
+    WriteWave(effect, 300);
+    SoundPlayer player;
+    player.CloseWhenSilent();
+    EXPECT_FALSE(DeviceOpen()) << "nothing played yet: nothing to give back";
+    player.Play(effect);
+    ASSERT_TRUE(DeviceOpen());
+    player.CloseWhenSilent();
+    ASSERT_TRUE(DeviceOpen()) << "the effect playing is not cut short";
+    EXPECT_EQ(Mix_Playing(0), 1);
+    const QDeadlineTimer deadline(10000);
+    while (DeviceOpen() && !deadline.hasExpired()) {
+        QEventLoop loop;
+        QTimer::singleShot(20, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    EXPECT_FALSE(DeviceOpen()) << "closed once the effect ended";
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u) << "no audio thread left to wake the game";
+    player.Play(effect);
+    ASSERT_TRUE(DeviceOpen()) << "the next effect opens the device again";
+    EXPECT_EQ(Mix_Playing(0), 1);
+    // Silent already: given back at once.
+    Mix_HaltChannel(0);
+    player.CloseWhenSilent();
+    EXPECT_FALSE(DeviceOpen());
 }
 
 }  // namespace

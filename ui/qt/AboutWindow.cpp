@@ -28,8 +28,8 @@ void AboutWindow::paintEvent(QPaintEvent*) {
 
 AboutWindow::Control AboutWindow::ControlAt(const QPoint& point) {
     const AboutWindowViews& a = main_.State().About;
-    if (ViewPainter::LabelRect(a.LblURL).contains(point)) return Control::Link;
-    if (painter_.PictureRect(a.ImgRogo).contains(point) || ViewPainter::LabelRect(a.LblVersion).contains(point))
+    if (painter_.LabelRect(a.LblURL).contains(point)) return Control::Link;
+    if (painter_.PictureRect(a.ImgRogo).contains(point) || painter_.LabelRect(a.LblVersion).contains(point))
         return Control::Other;
     for (const PictureView* ball : {&a.ImgBall4, &a.ImgBall3, &a.ImgBall2, &a.ImgBall1})
         if (painter_.PictureRect(*ball).contains(point)) return Control::Other;

@@ -146,6 +146,8 @@ void MainWindow::MirrorTimers() {
         if (want->Enabled && !timer->isActive()) timer->start();
         if (!want->Enabled && timer->isActive()) timer->stop();
     }
+    // Waiting for a key, paused or behind a box, the game should not be woken by the mixer.
+    if (!timer1_.isActive() && !seikaiTimer_.isActive() && !keikaTimer_.isActive()) desktop_.SoundsIdle();
 }
 
 void MainWindow::MirrorMenus() {

@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QImageReader>
+#include <QPainter>
 
 namespace {
 
@@ -73,7 +74,48 @@ QPixmap PictureStore::Pixmap(const PictureRef& ref, bool transparent, int scale)
         image = KeyOutBottomLeft(image);
         image.setDevicePixelRatio(dpr);
     }
-    QPixmap pixmap = QPixmap::fromImage(image);
+    // Moved, so the decoded image becomes the pixmap instead of being copied into it.
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
+    cache_.insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap PictureStore::Stretched(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
+    const QString key = QStringLiteral("%1|%2|stretched|%3|%4x%5|%6|%7")
+                            .arg(int(ref.Id)).arg(ref.File).arg(scale >= 2 ? 2 : 1)
+                            .arg(size.width()).arg(size.height()).arg(dpr).arg(smooth);
+    if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+    const QImage source = Load(ref, scale);
+    if (source.isNull() || source.hasAlphaChannel() || size.isEmpty()) {
+        cache_.insert(key, QPixmap());  // not decoded again on every paint
+        return {};
+    }
+    // Opaque, so every later paint copies it rather than blends it.
+    QImage stretched(size * dpr, QImage::Format_RGB32);
+    stretched.setDevicePixelRatio(dpr);
+    {
+        QPainter painter(&stretched);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+        // The image itself, as a pixmap would hand it to the raster engine, without a copy.
+        painter.drawImage(QRect(QPoint(0, 0), size), source);
+    }
+    QPixmap pixmap = QPixmap::fromImage(std::move(stretched));
+    cache_.insert(key, pixmap);
+    return pixmap;
+}
+
+QPixmap PictureStore::Cut(const PictureRef& ref, bool transparent, int scale, QSize size) {
+    const QString key = QStringLiteral("%1|%2|cut|%3|%4|%5x%6")
+                            .arg(int(ref.Id)).arg(ref.File).arg(transparent).arg(scale >= 2 ? 2 : 1)
+                            .arg(size.width()).arg(size.height());
+    if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+    QImage image = Load(ref, scale);
+    if (image.isNull()) return {};
+    const qreal dpr = image.devicePixelRatio();
+    if (transparent) image = KeyOutBottomLeft(image);
+    image = image.copy(QRect(QPoint(0, 0), size * dpr) & image.rect());
+    image.setDevicePixelRatio(dpr);
+    QPixmap pixmap = QPixmap::fromImage(std::move(image));
     cache_.insert(key, pixmap);
     return pixmap;
 }

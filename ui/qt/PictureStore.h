@@ -13,6 +13,13 @@ class PictureStore {
 public:
     // `scale` 2 picks the double-resolution sources where they exist.
     QPixmap Pixmap(const PictureRef& ref, bool transparent, int scale);
+    // An opaque picture scaled to `size` window pixels for a device of integer pixel ratio `dpr`,
+    // exactly as a painter with the same smoothing draws it into that rectangle; null for a
+    // picture with an alpha channel. Made once; its source is not kept.
+    QPixmap Stretched(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    // The top-left `size` window pixels of a picture, for a view that cuts it at natural size. Made
+    // once; the rest of the picture is not kept.
+    QPixmap Cut(const PictureRef& ref, bool transparent, int scale, QSize size);
     // The picture's size in window pixels, or an empty size when there is none.
     QSize NaturalSize(const PictureRef& ref);
 

@@ -27,6 +27,9 @@ public:
     std::optional<PixelSize> BitmapSize(const QString& path) override;
     int MainWindowOuterWidth() override;
 
+    // Nothing will play a new effect until the player acts: the audio device may go.
+    void SoundsIdle() { sound_.CloseWhenSilent(); }
+
 private:
     std::function<QWidget*()> window_;
     std::function<void()> beforeModal_;

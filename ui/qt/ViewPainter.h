@@ -1,11 +1,14 @@
 #pragma once
 
+#include <QFont>
+#include <QHash>
+#include <QString>
 #include <QRect>
+#include <vector>
 
+#include "../../core/Views.h"
 #include "PictureStore.h"
 
-struct LabelView;
-struct PictureView;
 class QPainter;
 
 // Draws picture and label views as the game's windows show them.
@@ -16,9 +19,18 @@ public:
 
     // Where a label stands: sized to its text when it sizes itself, a right-aligned one
     // keeping its right edge.
-    static QRect LabelRect(const LabelView& view);
+    QRect LabelRect(const LabelView& view);
     QRect PictureRect(const PictureView& view);
 
 private:
+    struct Face {
+        FontSpec Spec;
+        QFont Font;
+        QHash<QString, QSize> TextSizes;  // laid out once per text
+    };
+    Face& FaceOf(const FontSpec& spec);
+
     PictureStore pictures_;
+    // One QFont per face, size and style, kept: a QFont made anew looks its face up again.
+    std::vector<Face> faces_;
 };
