@@ -97,11 +97,11 @@ TEST(MainWindow, JapaneseTextHasRealGlyphsInBothDesignedFaces) {
     };
     for (const Case& c : {Case{QStringLiteral("ＭＳ Ｐ明朝"), QStringLiteral("IPAPMincho")},
                           Case{QStringLiteral("ＭＳ Ｐゴシック"), QStringLiteral("IPAPGothic")}}) {
-        FontSpec spec;
-        spec.Name = c.designed;
-        spec.Height = 31;
-        spec.Style = FontStyle::Bold;
-        const QFont font = ToQFont(spec);
+        FontSpec fontSpec;
+        fontSpec.Name = c.designed;
+        fontSpec.Height = 31;
+        fontSpec.Style = FontStyle::Bold;
+        const QFont font = ToQFont(fontSpec);
         EXPECT_EQ(QFontInfo(font).family(), c.installed);
         EXPECT_EQ(QFontInfo(font).pixelSize(), 31);
         const QFontMetrics metrics(font);

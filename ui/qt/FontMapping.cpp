@@ -24,17 +24,17 @@ void InstallFontSubstitutions() {
                                    {QString::fromLatin1(s.Installed), QStringLiteral("IPAPGothic")});
 }
 
-QFont ToQFont(const FontSpec& spec) {
-    QString family = spec.Name;
+QFont ToQFont(const FontSpec& fontSpec) {
+    QString family = fontSpec.Name;
     for (const Substitute& s : kSubstitutes)
         if (family == QString::fromUtf16(s.Designed)) family = QString::fromLatin1(s.Installed);
     QFont font;
     // A Japanese face behind every family, so no character is ever drawn as an empty box.
     font.setFamilies({family, QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho")});
-    font.setPixelSize(qMax(1, spec.PixelHeight()));
-    font.setBold(spec.Style & FontStyle::Bold);
-    font.setItalic(spec.Style & FontStyle::Italic);
-    font.setUnderline(spec.Style & FontStyle::Underline);
-    font.setStrikeOut(spec.Style & FontStyle::StrikeOut);
+    font.setPixelSize(qMax(1, fontSpec.PixelHeight()));
+    font.setBold(fontSpec.Style & FontStyle::Bold);
+    font.setItalic(fontSpec.Style & FontStyle::Italic);
+    font.setUnderline(fontSpec.Style & FontStyle::Underline);
+    font.setStrikeOut(fontSpec.Style & FontStyle::StrikeOut);
     return font;
 }

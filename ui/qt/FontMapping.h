@@ -6,4 +6,4 @@
 
 // The game is designed for the MS P fonts; the IPA P fonts stand in for them.
 void InstallFontSubstitutions();
-QFont ToQFont(const FontSpec& spec);
+QFont ToQFont(const FontSpec& fontSpec);

@@ -21,11 +21,11 @@ int AlignmentFlags(const LabelView& view) {
 
 }  // namespace
 
-ViewPainter::Face& ViewPainter::FaceOf(const FontSpec& spec) {
+ViewPainter::Face& ViewPainter::FaceOf(const FontSpec& fontSpec) {
     // The colour is the pen's, not the font's; a size in points and the same size in pixels are one font.
-    FontSpec key = spec;
+    FontSpec key = fontSpec;
     key.Color = Colors::Black;
-    key.Height = spec.PixelHeight();
+    key.Height = fontSpec.PixelHeight();
     key.Size = 0;
     for (Face& face : faces_)
         if (face.Spec == key) return face;

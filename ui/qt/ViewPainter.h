@@ -28,7 +28,7 @@ private:
         QFont Font;
         QHash<QString, QSize> TextSizes;  // laid out once per text
     };
-    Face& FaceOf(const FontSpec& spec);
+    Face& FaceOf(const FontSpec& fontSpec);
 
     PictureStore pictures_;
     // One QFont per face, size and style, kept: a QFont made anew looks its face up again.
