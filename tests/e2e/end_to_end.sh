@@ -43,6 +43,16 @@ wait_for_exit() {
   for _ in $(seq 200); do game_running || return 0; sleep 0.1; done
   return 1
 }
+# into_round_one: past the title's message box, then Enter and past the round's message box.
+into_round_one() {
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  keys Return
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+}
 menu_height() {  # the menu bar's height: the window is 594 pixels of client area under it
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo $((HEIGHT - 594))
@@ -84,13 +94,7 @@ check "and saves nothing" test ! -e "$work/g1/data/record.dat"
 # 2. Saved, closed and resumed.
 copy_game "$work/g2"
 start_game "$work/g2" || exit 1
-eventually boxes_open 2
-keys Return
-eventually boxes_open 1
-keys Return
-eventually boxes_open 2
-keys Return
-eventually boxes_open 1
+into_round_one
 sleep 2.5
 keys Down Down
 focus_game
@@ -125,13 +129,7 @@ if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
   chmod -R a-w "$work/g3"
   chmod a+rx "$work"
   start_game "$work/g3" runuser -u nobody -- || exit 1
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 1
-  keys Return
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 1
+  into_round_one
   focus_game
   keys alt+g s
   eventually boxes_open 2
