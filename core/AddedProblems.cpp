@@ -21,8 +21,8 @@ AddedProblems ParseAddedProblems(const QByteArray& fileBytes) {
     lines.resize(lines.size() - (lines.size() - kAddedProblemsHeaderLines) % 3);
     for (qsizetype i = kAddedProblemsHeaderLines; i + 2 < lines.size(); i += 3) {
         const QString idiom = DecodeCp932(lines[i]);
-        const QString meaning = DecodeCp932(lines[i + 1]);
-        const QString reading = DecodeCp932(lines[i + 2]);
+        const QString meaning = DecodeCp932(lines[i + 1]).left(kMaxProblemTextLength);
+        const QString reading = DecodeCp932(lines[i + 2]).left(kMaxProblemTextLength);
         // Code page 932 text decodes to single UTF-16 units, so size() counts characters.
         if (idiom.size() != 4 || !HasText(meaning) || !HasText(reading)) continue;
         result.Idiom.append(idiom);
@@ -33,7 +33,7 @@ AddedProblems ParseAddedProblems(const QByteArray& fileBytes) {
 }
 
 void LoadAddedProblems(GameState& g) {
-    if (const auto bytes = ReadFileBytes(g.BaseDir, kAddedProblemsFile)) {
+    if (const auto bytes = ReadFileBytes(g.BaseDir, kAddedProblemsFile, kMaxAddedProblemsBytes)) {
         AddedProblems added = ParseAddedProblems(*bytes);
         g.AddedIdiom = added.Idiom;
         g.AddedMeaning = added.Meaning;

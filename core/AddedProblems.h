@@ -7,6 +7,10 @@ struct GameState;
 
 inline const QString kAddedProblemsFile = QStringLiteral("追加問題.txt");
 inline constexpr int kAddedProblemsHeaderLines = 15;
+// About ten thousand problems; the rest of a larger file is not read.
+inline constexpr qint64 kMaxAddedProblemsBytes = 1024 * 1024;
+// A meaning or reading longer than this could never be shown beside the pit: the rest is cut.
+inline constexpr qsizetype kMaxProblemTextLength = 200;
 
 struct AddedProblems {
     QStringList Idiom, Meaning, Reading;

@@ -34,7 +34,7 @@ bool FileExists(const QString& baseDir, const QString& name) {
 std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& name, qint64 maxBytes) {
     QFile file(ResolvePath(baseDir, name));
     if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = maxBytes < 0 ? file.readAll() : file.read(maxBytes);
+    QByteArray bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
 }

@@ -14,7 +14,6 @@ QString ResolvePath(const QString& baseDir, const QString& name);
 
 bool FileExists(const QString& baseDir, const QString& name);
 
-// The file's leading `maxBytes` bytes (all when negative), or nothing when the file is
-// missing or cannot be read: an unreadable file counts as missing.
-std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& name,
-                                        qint64 maxBytes = -1);
+// The file's leading `maxBytes` bytes, or nothing when the file is missing or cannot be read:
+// an unreadable file counts as missing. What lies beyond is never read, however large the file.
+std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& name, qint64 maxBytes);

@@ -3,6 +3,7 @@
 #include "../store/SaveBlockLayout.h"
 #include "../store/SaveFileNames.h"
 #include "../store/Settings.h"
+#include "../store/WriteTogether.h"
 #include "../ui/MainWindowDesign.h"
 #include "AddedProblems.h"
 #include "BaseDirFiles.h"
@@ -109,6 +110,7 @@ void FormCreate(GameState& g, Desktop& desktop) {
     g.RoundTarget = {{{60, 100, 100}, {60, 100, 100}}};
     g.SoundOn = true;
     CreateSlotsAndPit(g);
+    RecoverInterruptedSave(g);
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
     LoadAddedProblems(g);

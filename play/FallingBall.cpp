@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../ui/MediaEffects.h"
 #include "Dealing.h"
@@ -103,7 +104,7 @@ void StartRound(GameState& g, Desktop& desktop) {
     g.LblMessage.Visible = false;
     g.Save1.Enabled = true;
     SetUpRound(g);
-    desktop.ShowMessage(QStringLiteral("第%1ラウンド\r%2分間で%3個以上のボールを消せ！")
+    ShowMessageBox(g, desktop, QStringLiteral("第%1ラウンド\r%2分間で%3個以上のボールを消せ！")
                             .arg(g.Round)
                             .arg(RoundLimitSeconds(g) / 60)
                             .arg(RoundTargetBalls(g)));

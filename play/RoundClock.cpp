@@ -1,6 +1,7 @@
 #include "RoundClock.h"
 
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../store/SavedGame.h"
 #include "../ui/MediaEffects.h"
@@ -47,7 +48,7 @@ void JudgeRound(GameState& g, Desktop& desktop) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\StageClear.wav"));
         const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\StageClear.bmp"));
         g.StageClearImage = picture.View;
-        if (picture.Loaded) desktop.ShowMessage(QStringLiteral("おめでとうございます。\rEnterキーを押してください。"));
+        if (picture.Loaded) ShowMessageBox(g, desktop, QStringLiteral("おめでとうございます。\rEnterキーを押してください。"));
         return;
     }
     ClearGame(g, desktop);
@@ -60,7 +61,7 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
     const QString question = level == 1
         ? QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？")
         : QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示する初級レベルで遊びますか？");
-    if (desktop.AskYesNo(question) != Desktop::Answer::Yes) return;
+    if (AskYesNo(g, desktop, question) != Desktop::Answer::Yes) return;
     chosen.Checked = true;
     other.Checked = false;
     if (g.RoundCleared) {
@@ -75,7 +76,7 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
     g.KeikaTimer.Enabled = false;
     g.Timer1.Enabled = false;
     g.LblMessage.Visible = false;
-    desktop.ShowMessage(QStringLiteral("Enterキーを押してください。"));
+    ShowMessageBox(g, desktop, QStringLiteral("Enterキーを押してください。"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "RoundEnd.h"
 
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../ui/MediaEffects.h"
 
@@ -10,5 +11,5 @@ void ShowGameOver(GameState& g, Desktop& desktop) {
     const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameOver.bmp"));
     g.GameOverImage = picture.View;
     if (!picture.Loaded) return;
-    desktop.ShowMessage(QStringLiteral("お疲れ様でした。\rEnterキーを押すとゲームを再開します。"));
+    ShowMessageBox(g, desktop, QStringLiteral("お疲れ様でした。\rEnterキーを押すとゲームを再開します。"));
 }

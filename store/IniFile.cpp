@@ -38,22 +38,40 @@ QString ValueToWrite(const QString& value) {
 
 IniFile IniFile::FromBytes(const QByteArray& cp932) {
     IniFile ini;
-    QString text = DecodeCp932(cp932);
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    ini.lines_ = text.split(QLatin1Char('\n'));
-    if (!ini.lines_.isEmpty() && ini.lines_.back().isEmpty()) ini.lines_.removeLast();
+    qsizetype start = 0;
+    const qsizetype n = cp932.size();
+    while (start < n) {
+        qsizetype end = start;
+        while (end < n && cp932[end] != '\r' && cp932[end] != '\n') ++end;
+        qsizetype next = end;
+        if (next < n && cp932[next] == '\r') ++next;
+        if (next < n && cp932[next] == '\n' && (next == end || cp932[end] == '\r')) ++next;
+        const QByteArray bytes = cp932.mid(start, end - start);
+        ini.lines_.append(Line{bytes, cp932.mid(end, next - end), Trim(DecodeCp932(bytes))});
+        start = next;
+    }
     return ini;
 }
 
 QByteArray IniFile::ToBytes() const {
-    QString text;
-    for (const QString& line : lines_) text += line + QStringLiteral("\r\n");
-    return EncodeCp932(text);
+    QByteArray bytes;
+    for (const Line& line : lines_) bytes += line.Bytes + line.End;
+    return bytes;
+}
+
+IniFile::Line IniFile::NewLine(const QString& text) {
+    return Line{EncodeCp932(text), QByteArrayLiteral("\r\n"), Trim(text)};
+}
+
+void IniFile::Insert(qsizetype at, const QString& text) {
+    // A last line without its line end gets one before anything follows it.
+    if (at > 0 && lines_[at - 1].End.isEmpty()) lines_[at - 1].End = QByteArrayLiteral("\r\n");
+    lines_.insert(at, NewLine(text));
 }
 
 qsizetype IniFile::FindSection(const QString& section) const {
     for (qsizetype i = 0; i < lines_.size(); ++i) {
-        const QString t = Trim(lines_[i]);
+        const QString& t = lines_[i].Text;
         if (IsSectionHeader(t) && SectionName(t).compare(Trim(section), Qt::CaseInsensitive) == 0)
             return i;
     }
@@ -62,7 +80,7 @@ qsizetype IniFile::FindSection(const QString& section) const {
 
 qsizetype IniFile::FindKey(qsizetype header, const QString& key) const {
     for (qsizetype i = header + 1; i < lines_.size(); ++i) {
-        const QString t = Trim(lines_[i]);
+        const QString& t = lines_[i].Text;
         if (IsSectionHeader(t)) break;
         if (t.startsWith(QLatin1Char(';'))) continue;
         const qsizetype eq = t.indexOf(QLatin1Char('='));
@@ -81,7 +99,7 @@ std::optional<QString> IniFile::Value(const QString& section, const QString& key
     if (header < 0) return std::nullopt;
     const qsizetype at = FindKey(header, key);
     if (at < 0) return std::nullopt;
-    const QString& line = lines_[at];
+    const QString& line = lines_[at].Text;
     QString value = Trim(line.mid(line.indexOf(QLatin1Char('=')) + 1));
     if (IsQuoted(value)) value = value.mid(1, value.size() - 2);
     return value;
@@ -103,18 +121,21 @@ void IniFile::WriteString(const QString& section, const QString& key, const QStr
     const QString line = key + QLatin1Char('=') + ValueToWrite(value);
     const qsizetype header = FindSection(section);
     if (header < 0) {
-        lines_.append(QLatin1Char('[') + section + QLatin1Char(']'));
-        lines_.append(line);
+        Insert(lines_.size(), QLatin1Char('[') + section + QLatin1Char(']'));
+        Insert(lines_.size(), line);
         return;
     }
     const qsizetype at = FindKey(header, key);
     if (at >= 0) {
-        lines_[at] = line;
+        // The line keeps its own line end.
+        const QByteArray end = lines_[at].End;
+        lines_[at] = NewLine(line);
+        lines_[at].End = end;
         return;
     }
     // After the section's last non-blank line, so blank lines between sections stay put.
     qsizetype insertAt = header + 1;
-    for (qsizetype i = header + 1; i < lines_.size() && !IsSectionHeader(Trim(lines_[i])); ++i)
-        if (!Trim(lines_[i]).isEmpty()) insertAt = i + 1;
-    lines_.insert(insertAt, line);
+    for (qsizetype i = header + 1; i < lines_.size() && !IsSectionHeader(lines_[i].Text); ++i)
+        if (!lines_[i].Text.isEmpty()) insertAt = i + 1;
+    Insert(insertAt, line);
 }

@@ -1,19 +1,19 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
-#include <QStringList>
 #include <optional>
 
 // An INI file as Windows' profile functions read and write it: code page 932 text,
-// section and key names without regard to case, blanks around names and values ignored,
-// and every other line (other sections, keys, comments) kept as it stands when one key
-// is written. The whole file is decoded before it is split into lines, because the
-// second byte of a code page 932 character can be '\', '[' or ']'.
+// section and key names without regard to case, blanks around names and values ignored.
+// Writing one key keeps every other line byte for byte, even bytes that do not decode.
+// Lines are split on the raw bytes (no second byte of a code page 932 character is CR or
+// LF) and decoded one by one, since a second byte can be '\', '[' or ']'.
 class IniFile {
 public:
     static IniFile FromBytes(const QByteArray& cp932);
-    QByteArray ToBytes() const;  // code page 932, CR LF line ends
+    QByteArray ToBytes() const;  // new lines end in CR LF
 
     bool HasKey(const QString& section, const QString& key) const;
     std::optional<QString> Value(const QString& section, const QString& key) const;
@@ -28,10 +28,18 @@ public:
     }
 
 private:
+    struct Line {
+        QByteArray Bytes;  // as on disk, without the line end
+        QByteArray End;    // "\r\n", "\n", "\r", or nothing on a last line
+        QString Text;      // decoded and trimmed of ASCII blanks
+    };
+    static Line NewLine(const QString& text);
+    void Insert(qsizetype at, const QString& text);
+
     // Line index of the section header, or -1.
     qsizetype FindSection(const QString& section) const;
     // Line index of the key within the section starting after `header`, or -1.
     qsizetype FindKey(qsizetype header, const QString& key) const;
 
-    QStringList lines_;
+    QList<Line> lines_;
 };

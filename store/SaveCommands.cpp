@@ -1,6 +1,7 @@
 #include "SaveCommands.h"
 
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../play/RoundSetUp.h"
 #include "SavedGame.h"
@@ -21,7 +22,7 @@ bool FormCloseQuery(GameState& g, Desktop& desktop) {
         return false;
     }
     if (!g.Paused) TogglePause(g);
-    switch (desktop.AskYesNoCancel(kSaveQuestion)) {
+    switch (AskYesNoCancel(g, desktop, kSaveQuestion)) {
         case Desktop::Answer::Yes:
             // A save that failed has been reported; the window stays open.
             return SaveGame(g, desktop);
@@ -35,7 +36,7 @@ bool FormCloseQuery(GameState& g, Desktop& desktop) {
 }
 
 void Save1Click(GameState& g, Desktop& desktop) {
-    if (desktop.AskYesNoCancel(kSaveQuestion) != Desktop::Answer::Yes) return;
+    if (AskYesNoCancel(g, desktop, kSaveQuestion) != Desktop::Answer::Yes) return;
     if (SaveGame(g, desktop)) g.JustSaved = true;
 }
 

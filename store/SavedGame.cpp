@@ -1,15 +1,17 @@
 #include "SavedGame.h"
 
+#include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../play/ClockCaption.h"
 #include "../play/PitCells.h"
 #include "../play/RoundTables.h"
-#include "AtomicFile.h"
 #include "IniFile.h"
 #include "SaveBlockLayout.h"
 #include "SaveFileNames.h"
+#include "WriteTogether.h"
 
 namespace {
 
@@ -105,9 +107,9 @@ void RestoreSlot(GameState& g, int s, const IniFile& added) {
         meaning = g.BuiltinMeaning[p];
         reading = g.BuiltinReading[p];
     } else {
-        idiom = added.ReadString(AddedSection(s), kJukugo, QStringLiteral("もじふる"));
-        meaning = added.ReadString(AddedSection(s), kImi, QStringLiteral("このゲーム"));
-        reading = added.ReadString(AddedSection(s), kYomi, QStringLiteral("もじふる"));
+        idiom = added.ReadString(AddedSection(s), kJukugo, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
+        meaning = added.ReadString(AddedSection(s), kImi, QStringLiteral("このゲーム")).left(kMaxProblemTextLength);
+        reading = added.ReadString(AddedSection(s), kYomi, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
         for (int i = 0; i < g.AddedCount; ++i) {
             if (g.AddedIdiom[i] != idiom) continue;
             g.AddedUsed[i] = true;
@@ -203,22 +205,22 @@ void ShowScoreDisplay(GameState& g) {
 
 bool SaveGame(GameState& g, Desktop& desktop) {
     FillSaveBlocks(g);
-    if (!WriteWholeFile(g, desktop, kRecordFile, Bytes(g.SaveBlock))) return false;
-    if (!WriteWholeFile(g, desktop, kRecord2File, Bytes(g.SavedUsedTail))) return false;
-    if (!WriteWholeFile(g, desktop, kRecord3File, Bytes(g.SaveBlock3))) return false;
-    // The file holds exactly the added problems in play at this save.
-    const bool saved = AnyAddedProblemInPlay(g)
-                           ? WriteWholeFile(g, desktop, kAddedInPlayFile, AddedProblemsInPlay(g).ToBytes())
-                           : DeleteFileIfExists(g, desktop, kAddedInPlayFile);
-    if (!saved) return false;
-    desktop.ShowMessage(QStringLiteral("保存しました。"));
+    // The added-problem file holds exactly the added problems in play at this save.
+    const std::optional<QByteArray> added =
+        AnyAddedProblemInPlay(g) ? std::optional(AddedProblemsInPlay(g).ToBytes()) : std::nullopt;
+    if (!WriteTogether(g, desktop, {{kRecordFile, Bytes(g.SaveBlock)},
+                                    {kRecord2File, Bytes(g.SavedUsedTail)},
+                                    {kRecord3File, Bytes(g.SaveBlock3)},
+                                    {kAddedInPlayFile, added}}))
+        return false;
+    ShowMessageBox(g, desktop, QStringLiteral("保存しました。"));
     return true;
 }
 
 void ResumeGame(GameState& g, Desktop& desktop) {
     ResumeGameFrom(g, desktop,
                    SavedFiles{ReadFileBytes(g.BaseDir, kRecord2File, kSavedUsedTailSize),
-                              ReadFileBytes(g.BaseDir, kAddedInPlayFile)});
+                              ReadFileBytes(g.BaseDir, kAddedInPlayFile, kMaxIniFileBytes)});
 }
 
 void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
@@ -272,7 +274,7 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     ShowScoreDisplay(g);
 
     if (g.GameOverShown || g.RoundCleared) {
-        desktop.ShowMessage(QStringLiteral("Enterキーを押してください。"));
+        ShowMessageBox(g, desktop, QStringLiteral("Enterキーを押してください。"));
         return;
     }
     g.Playing = true;
@@ -284,6 +286,5 @@ bool WriteBestScores(GameState& g, Desktop& desktop) {
     if (ReadInt32(g.SaveBlock3, Record3Dat::Level) == g.Level) WriteInt32(g.SaveBlock, RecordDat::Round, 0);
     if (g.Level == 0) WriteInt32(g.SaveBlock, RecordDat::HighScoreBeginner, g.HighScore[0]);
     else WriteInt32(g.SaveBlock3, Record3Dat::HighScoreAdvanced, HighScoreOfLevel(g));
-    return WriteWholeFile(g, desktop, kRecordFile, Bytes(g.SaveBlock)) &&
-           WriteWholeFile(g, desktop, kRecord3File, Bytes(g.SaveBlock3));
+    return WriteTogether(g, desktop, {{kRecordFile, Bytes(g.SaveBlock)}, {kRecord3File, Bytes(g.SaveBlock3)}});
 }

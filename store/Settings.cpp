@@ -2,9 +2,11 @@
 
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
-#include "AtomicFile.h"
 #include "IniFile.h"
+#include "SaveFileNames.h"
+#include "WriteTogether.h"
 
 namespace {
 
@@ -18,17 +20,17 @@ void ForEachSlotLabel(GameState& g, F&& f) {
     }
 }
 
-// Writes one key, keeping the rest of the file as it stands.
-bool WriteSetting(GameState& g, Desktop& desktop, const QString& section, const QString& key, const QString& value) {
-    IniFile ini = IniFile::FromBytes(ReadFileBytes(g.BaseDir, kSettingsFile).value_or(QByteArray()));
+// The settings file with one key changed, the rest of it as it stands.
+QByteArray WithSetting(const GameState& g, const QString& section, const QString& key, const QString& value) {
+    IniFile ini = IniFile::FromBytes(ReadFileBytes(g.BaseDir, kSettingsFile, kMaxIniFileBytes).value_or(QByteArray()));
     ini.WriteString(section, key, value);
-    return WriteWholeFile(g, desktop, kSettingsFile, ini.ToBytes());
+    return ini.ToBytes();
 }
 
 }  // namespace
 
 void ApplyStoredSettings(GameState& g, Desktop& desktop) {
-    const auto settings = ReadFileBytes(g.BaseDir, kSettingsFile);
+    const auto settings = ReadFileBytes(g.BaseDir, kSettingsFile, kMaxIniFileBytes);
     if (!settings) return;
     ApplySettings(g, desktop, settings, ReadFileBytes(g.BaseDir, kFontStyleFile, 1));
 }
@@ -59,7 +61,7 @@ void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArra
 }
 
 void F1Click(GameState& g, Desktop& desktop) {
-    const auto chosen = desktop.ChooseFont(g.FontDialogFont);
+    const auto chosen = ChooseFont(g, desktop, g.FontDialogFont);
     if (!chosen) return;
     g.FontDialogFont.Name = chosen->Family;
     g.FontDialogFont.Style = chosen->Style & FontStyle::All;
@@ -68,12 +70,15 @@ void F1Click(GameState& g, Desktop& desktop) {
         l.Font.Name = g.FontDialogFont.Name;
         l.Font.Style = g.FontDialogFont.Style;
     });
-    if (!WriteSetting(g, desktop, QStringLiteral("Font"), QStringLiteral("Name"), g.FontDialogFont.Name)) return;
-    WriteWholeFile(g, desktop, kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style)));
+    WriteTogether(g, desktop,
+                  {{kSettingsFile, WithSetting(g, QStringLiteral("Font"), QStringLiteral("Name"), g.FontDialogFont.Name)},
+                   {kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style))}});
 }
 
 void S2Click(GameState& g, Desktop& desktop) {
     g.S2.Checked = !g.S2.Checked;
     g.SoundOn = g.S2.Checked;
-    WriteSetting(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"), g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"));
+    WriteTogether(g, desktop,
+                  {{kSettingsFile, WithSetting(g, QStringLiteral("Sound"), QStringLiteral("Settei"),
+                                               g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"))}});
 }

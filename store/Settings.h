@@ -7,9 +7,6 @@
 struct GameState;
 class Desktop;
 
-inline const QString kSettingsFile = QStringLiteral("data\\Settei.ini");
-inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
-
 // Applies "data\Settei.ini" and "data\Font.dat" at start-up.
 void ApplyStoredSettings(GameState& g, Desktop& desktop);
 

@@ -42,6 +42,7 @@ void FakeDesktop::WriteResultBitmaps() {
 bool FakeDesktop::Exists(const QString& name) const { return QFileInfo::exists(PathOf(name)); }
 
 std::optional<ChosenFont> FakeDesktop::ChooseFont(const FontSpec& current) {
+    BoxOpen();
     fontDialogOpenedWith.push_back(current);
     if (fontChoices.empty() && answerWhenUnscripted) {
         if (answerWhenUnscripted() != Answer::Yes) return std::nullopt;
@@ -69,6 +70,7 @@ std::optional<PixelSize> FakeDesktop::BitmapSize(const QString& path) {
 }
 
 Desktop::Answer FakeDesktop::Answer_(const QString& text) {
+    BoxOpen();
     questions.push_back(text);
     if (answers.empty() && answerWhenUnscripted) return answerWhenUnscripted();
     if (answers.empty()) {

@@ -31,8 +31,14 @@ public:
 
     QString ExecutableFolder() override { return Folder(); }
     quint64 ClockSeed() override { return seed; }
-    void ShowMessage(const QString& text) override { messages.push_back(text); }
-    void ShowError(const QString& text) override { errors.push_back(text); }
+    void ShowMessage(const QString& text) override {
+        BoxOpen();
+        messages.push_back(text);
+    }
+    void ShowError(const QString& text) override {
+        BoxOpen();
+        errors.push_back(text);
+    }
     Answer AskYesNo(const QString& text) override { return Answer_(text); }
     Answer AskYesNoCancel(const QString& text) override { return Answer_(text); }
     void PlaySound(const QString& path) override { sounds.push_back(path); }
@@ -51,11 +57,17 @@ public:
                                QStringLiteral("DejaVu Sans")};
     int outerWidth = 843;
 
+    // Runs while each box or dialog is open, as the window's event loop does beneath a modal box.
+    std::function<void()> whileBoxOpen;
+
     std::vector<QString> messages, errors, questions, sounds, opened;
     std::vector<FontSpec> fontDialogOpenedWith;
 
 private:
     Answer Answer_(const QString& text);
+    void BoxOpen() {
+        if (whileBoxOpen) whileBoxOpen();
+    }
 
     QTemporaryDir dir_;
 };

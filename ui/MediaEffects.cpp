@@ -2,6 +2,7 @@
 
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 
 void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
@@ -17,7 +18,7 @@ ResultPicture ShowResultPicture(GameState& g, Desktop& desktop, const QString& n
     const QString path = ResolvePath(g.BaseDir, name);
     const auto size = desktop.BitmapSize(path);
     if (!size) {
-        desktop.ShowError(QStringLiteral("画像ファイルを読み込めませんでした。\r") + path);
+        ShowErrorBox(g, desktop, QStringLiteral("画像ファイルを読み込めませんでした。\r") + path);
         return result;
     }
     view.Picture = PictureRef{PictureId::File, path};

@@ -1,6 +1,7 @@
 #include "TitleScreen.h"
 
 #include "../core/Desktop.h"
+#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../store/SaveBlockLayout.h"
 #include "../store/SavedGame.h"
@@ -20,14 +21,14 @@ void EndTitle(GameState& g, Desktop& desktop) {
     g.SeikaiTimer.Enabled = false;
     for (PictureView* ball : TitleBalls(g)) ball->Visible = true;
     if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
-        desktop.AskYesNo(QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
+        AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
         g.TitleShowing = false;
         for (PictureView* ball : TitleBalls(g)) ball->Visible = false;
         g.ImgRogo.Visible = false;
         g.LblMessage.Visible = false;
         ResumeGame(g, desktop);
     } else {
-        desktop.ShowMessage(kNewGameMessage);
+        ShowMessageBox(g, desktop, kNewGameMessage);
     }
     g.TitleShowing = false;
     g.G1.Enabled = g.Help1.Enabled = g.S1.Enabled = true;
@@ -72,5 +73,5 @@ void EndOfGameTick(GameState& g, Desktop& desktop) {
     if (++g.AnimTick < kEndOfGameTicks) return;
     g.LblTotalScore.Visible = true;
     g.SeikaiTimer.Enabled = false;
-    desktop.ShowMessage(prefix + QStringLiteral("おめでとうございます。\rEnterキーを押すと最初からゲームが始まります。"));
+    ShowMessageBox(g, desktop, prefix + QStringLiteral("おめでとうございます。\rEnterキーを押すと最初からゲームが始まります。"));
 }

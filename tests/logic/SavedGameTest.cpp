@@ -147,7 +147,7 @@ TEST(SavedGame, AnAddedProblemNoLongerInTheFileIsSavedWithTheTextsItShows) {
     EXPECT_EQ(ini.Value("TuikaMondai0", "Yomi"), QStringLiteral("しめんそか"));
 }
 
-TEST(SavedGame, AFailedWriteKeepsEarlierFilesWholeAndSaysNothingWasSaved) {
+TEST(SavedGame, AFailedWriteChangesNoFileOfTheSetAndSaysNothingWasSaved) {
     Game t;
     t.desktop.WriteFile(QStringLiteral("data\\record3.dat"), QByteArray(12, '\x05'));
     // Something that is no file stands where record2.dat must go.
@@ -158,12 +158,12 @@ TEST(SavedGame, AFailedWriteKeepsEarlierFilesWholeAndSaysNothingWasSaved) {
     EXPECT_FALSE(FormCloseQuery(t.g, t.desktop)) << "the window stays open";
     ASSERT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("record2.dat")));
-    EXPECT_NE(t.desktop.messages.back(), QStringLiteral("保存しました。"));
-    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record.dat")).size(), 732) << "written before the failure";
+    EXPECT_EQ(std::count(t.desktop.messages.begin(), t.desktop.messages.end(), QStringLiteral("保存しました。")), 0);
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\record.dat"))) << "the set is written whole or not at all";
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record3.dat")), QByteArray(12, '\x05')) << "untouched";
     // No temporary files are left behind.
-    EXPECT_EQ(QDir(t.desktop.PathOf(QStringLiteral("data"))).entryList(QDir::Files),
-              (QStringList{"record.dat", "record3.dat"}));
+    EXPECT_EQ(QDir(t.desktop.PathOf(QStringLiteral("data"))).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"record3.dat"}));
 
     t.desktop.answers = {Desktop::Answer::Yes};
     Save1Click(t.g, t.desktop);

@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "../../core/HeldBoxes.h"
 #include "../../core/StartUp.h"
 #include "../../play/AnimationTimer.h"
 #include "../../play/FallingBall.h"
@@ -64,9 +65,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 
 void MainWindow::ConnectTimers() {
     for (QTimer* t : {&timer1_, &seikaiTimer_, &keikaTimer_}) t->setTimerType(Qt::PreciseTimer);
-    connect(&timer1_, &QTimer::timeout, this, [this] { Run(Timer1Timer); });
-    connect(&seikaiTimer_, &QTimer::timeout, this, [this] { Run(SeikaiTimerTimer); });
-    connect(&keikaTimer_, &QTimer::timeout, this, [this] { Run(KeikaTimerTimer); });
+    // A tick already queued when a handler stopped its timer is dropped.
+    connect(&timer1_, &QTimer::timeout, this, [this] {
+        if (state_.Timer1.Enabled) Run(Timer1Timer);
+    });
+    connect(&seikaiTimer_, &QTimer::timeout, this, [this] {
+        if (state_.SeikaiTimer.Enabled) Run(SeikaiTimerTimer);
+    });
+    connect(&keikaTimer_, &QTimer::timeout, this, [this] {
+        if (state_.KeikaTimer.Enabled) Run(KeikaTimerTimer);
+    });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -104,8 +112,11 @@ void MainWindow::BuildMenus() {
         {QStringLiteral("F1"), F1Click},
         {QStringLiteral("S2"), S2Click},
         {QStringLiteral("Help2"), Help2Click},
-        {QStringLiteral("About1"), [this](GameState&, Desktop&) {
-             if (about_) about_->exec();
+        {QStringLiteral("About1"), [this](GameState& g, Desktop&) {
+             if (!about_) return;
+             TimersHeld held(g);
+             MirrorTimers();
+             about_->exec();
          }},
     };
     QMenu* current = nullptr;
