@@ -8,7 +8,7 @@
 FakeDesktop::FakeDesktop() { EXPECT_TRUE(dir_.isValid()); }
 
 QString FakeDesktop::PathOf(const QString& name) const {
-    return dir_.path() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
+    return Folder() + QLatin1Char('/') + QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 void FakeDesktop::WriteFile(const QString& name, const QByteArray& bytes) {

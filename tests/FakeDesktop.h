@@ -17,7 +17,9 @@ public:
     FakeDesktop();
 
     // The executable's folder and files in it, named as the game names them ("data\x").
-    QString Folder() const { return dir_.path(); }
+    QString Folder() const { return folder_.isEmpty() ? dir_.path() : folder_; }
+    // Another game's folder instead of a fresh one: a second start-up over the same files.
+    void UseFolder(const QString& folder) { folder_ = folder; }
     QString PathOf(const QString& name) const;
     void WriteFile(const QString& name, const QByteArray& bytes);
     QByteArray ReadFile(const QString& name) const;
@@ -70,4 +72,5 @@ private:
     }
 
     QTemporaryDir dir_;
+    QString folder_;
 };
