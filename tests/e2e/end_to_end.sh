@@ -160,6 +160,87 @@ focus_game
 keys alt+g e
 check "and closes from its menu" wait_for_exit
 
+# 5. A full disk: the save fails, the saved game stays as it was, and closing still asks.
+saved_set() { (cd "$1/data" && sha256sum record.dat record2.dat record3.dat 2>/dev/null; ls -A | grep '^\.' || true); }
+copy_game "$work/g5"
+if mount -t tmpfs -o size=4m tmpfs "$work/g5/data" 2>/dev/null; then
+  cp "$root/build/game/data/"* "$work/g5/data/"
+  start_game "$work/g5" || exit 1
+  into_round_one
+  focus_game
+  keys alt+g s
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  before=$(saved_set "$work/g5")
+  check "a save on the small disk is written" test "$(stat -c %s "$work/g5/data/record.dat" 2>/dev/null)" = 732
+  # Fill the disk to its last byte, then play on and save again.
+  dd if=/dev/zero of="$work/g5/data/filler" bs=4k >/dev/null 2>&1
+  dd if=/dev/zero of="$work/g5/data/filler2" bs=1 >/dev/null 2>&1
+  focus_game
+  keys space
+  sleep 2.5
+  focus_game
+  keys alt+g s
+  eventually boxes_open 2
+  keys Return
+  sleep 0.5
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  check "on a full disk the saved game stays byte for byte, with no temporary file" test "$(saved_set "$work/g5")" = "$before"
+  focus_game
+  keys alt+g e
+  check "and closing still asks whether to save" eventually boxes_open 2
+  keys alt+n
+  wait_for_exit
+  umount "$work/g5/data"
+else
+  echo "skipped: a full disk (no small file system can be mounted here)"
+fi
+
+# 6. Killed at random moments while saving: every start finds a whole saved game and resumes it.
+copy_game "$work/g6"
+start_game "$work/g6" || exit 1
+into_round_one
+whole=0
+for round in 1 2 3 4 5 6; do
+  focus_game
+  keys alt+g s
+  eventually boxes_open 2
+  xdotool key Return
+  sleep "0.0$((RANDOM % 10))$((RANDOM % 10))"
+  kill -9 "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  start_game "$work/g6" || exit 1
+  eventually boxes_open 2
+  # Start-up has finished or discarded the interrupted save: no temporaries, whole files.
+  d="$work/g6/data"
+  if [ -z "$(ls -A "$d" | grep '^\.')" ] && [ "$(stat -c %s "$d/record.dat" 2>/dev/null || echo 732)" = 732 ] &&
+     [ "$(stat -c %s "$d/record3.dat" 2>/dev/null || echo 12)" = 12 ] &&
+     [ "$(stat -c %s "$d/record2.dat" 2>/dev/null || echo 20)" = 20 ]; then
+    whole=$((whole + 1))
+  fi
+  if [ -e "$d/record.dat" ]; then
+    keys Return  # yes, resume
+    eventually boxes_open 1
+  else
+    keys Return
+    eventually boxes_open 1
+    keys Return
+    eventually boxes_open 2
+    keys Return
+    eventually boxes_open 1
+  fi
+  check "kill $round: the game comes back and runs" game_running
+  sleep 1
+done
+check "after every kill the saved game was whole" test "$whole" = 6
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+
 # A sanitizer build of the game reports into its log.
 [ -n "${E2E_LOG:-}" ] && cp "$work/game.log" "$E2E_LOG"
 check "no sanitizer report from the game" bash -c "! grep -Eq 'ERROR: (Address|Leak)Sanitizer|runtime error:' '$work/game.log'"
