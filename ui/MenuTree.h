@@ -13,6 +13,8 @@ struct MenuEntry {
     int Depth;
     MenuItemState GameState::*Item;  // null for a separator
     MenuItemState Design;
+    // The game may check or uncheck it while it runs.
+    bool Checkable = false;
 };
 
 inline constexpr int kMenuEntryCount = 15;

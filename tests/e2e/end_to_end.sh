@@ -75,8 +75,9 @@ eventually boxes_open 1
 shot "$work/entered.png"
 keys Left Left
 shot "$work/steered.png"
-check "the first ball left the entry position" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x50+285+84 "$menu")" 400
-check "and stands above column 0" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x50+185+84 "$menu")" 400
+# Two cells high: on a busy machine the first fall step may come between the two shots.
+check "the first ball left the entry position" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x100+285+84 "$menu")" 400
+check "and stands above column 0" at_least "$(differing "$work/entered.png" "$work/steered.png" 50x100+185+84 "$menu")" 400
 keys space
 shot "$work/paused.png"
 check "Space shows the pause message" at_least "$(differing "$work/steered.png" "$work/paused.png" 260x110+400+420 "$menu")" 300

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QSet>
+#include <set>
 #include <QString>
 
 #include "core/BuiltinProblems.h"
@@ -39,6 +40,37 @@ TEST(BuiltinProblems, EveryRowHasTheRightForm) {
     EXPECT_EQ(idioms.size(), kBuiltinProblemCount);
     EXPECT_EQ(readings.size(), kBuiltinProblemCount);
     EXPECT_EQ(meanings.size(), kBuiltinProblemCount);
+}
+
+TEST(BuiltinProblems, NoMeaningGivesAwayACharacterOfItsIdiom) {
+    // Rows whose meaning is given with the game, not ours to word.
+    const std::set<int> given{99, 100, 109, 152};
+    for (int n = 0; n < kBuiltinProblemCount; ++n) {
+        if (given.count(n)) continue;
+        for (QChar c : Idiom(n))
+            EXPECT_FALSE(Meaning(n).contains(c)) << n << " " << Idiom(n).toStdString() << ": "
+                                                 << Meaning(n).toStdString() << " has " << QString(c).toStdString();
+    }
+}
+
+TEST(BuiltinProblems, MeaningsGiveTheWholeSense) {
+    struct Row {
+        int n;
+        const char* idiom;
+        const char* mustSay;
+    };
+    const Row rows[] = {
+        {124, "偕老同穴", "墓"},    // the shared grave, not only growing old together
+        {146, "才色兼備", "女性"},  // said mostly of women
+        {163, "眉目秀麗", "男性"},  // said mostly of men
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.n);
+        ASSERT_EQ(Idiom(r.n), QString::fromUtf8(r.idiom));
+        EXPECT_TRUE(Meaning(r.n).contains(QString::fromUtf8(r.mustSay))) << Meaning(r.n).toStdString();
+    }
+    ASSERT_EQ(Idiom(160), QStringLiteral("百鬼夜行"));
+    EXPECT_TRUE(Meaning(160).startsWith(QStringLiteral("妖怪"))) << "the procession of demons comes first";
 }
 
 TEST(BuiltinProblems, NumbersAreFixed) {

@@ -18,20 +18,21 @@ TEST(AboutWindow, TheLinkStaysYellowUntilTheMouseCrossesTheNightSky) {
     AboutWindow about(main);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("もじふるのバージョン情報"));
     EXPECT_EQ(about.size(), QSize(440, 257));
+    const Rgb silver = 0xC0C0C0, yellow = 0xFFFF00;  // red, green, blue
     const Rgb& link = main.State().About.LblURL.Font.Color;
-    EXPECT_EQ(link, Colors::Silver);
+    EXPECT_EQ(link, silver);
     struct Step {
         const char* over;
         QPoint at;
         Rgb colour;
     };
     const Step steps[] = {
-        {"the link", QPoint(110, 226), Colors::Yellow},
-        {"a title ball", QPoint(58, 58), Colors::Yellow},
-        {"the version", QPoint(300, 135), Colors::Yellow},
-        {"the banner", QPoint(150, 190), Colors::Yellow},
-        {"the night sky", QPoint(20, 240), Colors::Silver},
-        {"the link again", QPoint(120, 228), Colors::Yellow},
+        {"the link", QPoint(110, 226), yellow},
+        {"a title ball", QPoint(58, 58), yellow},
+        {"the version", QPoint(300, 135), yellow},
+        {"the banner", QPoint(150, 190), yellow},
+        {"the night sky", QPoint(20, 240), silver},
+        {"the link again", QPoint(120, 228), yellow},
     };
     for (const Step& s : steps) {
         MoveMouse(about, s.at);

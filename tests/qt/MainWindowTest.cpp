@@ -3,11 +3,14 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <functional>
 #include <QPainter>
 #include <QScreen>
 #include <gtest/gtest.h>
 
-#include "ui/MenuTree.h"
 #include "ui/qt/FontMapping.h"
 #include "ui/qt/GameCanvas.h"
 #include "ui/qt/MainWindow.h"
@@ -50,13 +53,94 @@ TEST(MainWindow, MenuBarAsDesigned) {
         shown << top->text();
         for (QAction* item : top->menu()->actions()) shown << (item->isSeparator() ? QStringLiteral("-") : item->text());
     }
-    QStringList designed;
-    for (const MenuEntry& e : MenuTree()) designed << e.Caption;
+    const QStringList designed{
+        QStringLiteral("ゲーム(&G)"), QStringLiteral("上級(&H)"), QStringLiteral("初級(&L)"), QStringLiteral("-"),
+        QStringLiteral("保存(&S)"), QStringLiteral("-"), QStringLiteral("終了(&E)"),
+        QStringLiteral("設定(&S)"), QStringLiteral("問題の追加(&A)"), QStringLiteral("書体の変更(&F)"),
+        QStringLiteral("サウンドを鳴らす(&S)"),
+        QStringLiteral("ヘルプ(&H)"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("-"), QStringLiteral("バージョン情報(&V)"),
+    };
     EXPECT_EQ(shown, designed);
+    ASSERT_EQ(bar[0]->menu()->actions().size(), 6);
+    ASSERT_EQ(bar[1]->menu()->actions().size(), 3);
     auto item = [&](int menu, int index) { return bar[menu]->menu()->actions()[index]; };
     EXPECT_TRUE(item(0, 1)->isChecked());   // 初級
     EXPECT_FALSE(item(0, 0)->isChecked());  // 上級
     EXPECT_TRUE(item(1, 2)->isChecked());   // サウンドを鳴らす
+    for (QAction* command : {item(0, 3), item(0, 5), item(1, 0), item(1, 1)})
+        EXPECT_FALSE(command->isCheckable()) << command->text().toStdString();
+}
+
+// Answers every box the game opens with its default button (はい, OK) until destroyed.
+class DefaultAnswers {
+public:
+    DefaultAnswers() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+                texts << box->text();
+                box->defaultButton() ? box->defaultButton()->click() : box->accept();
+            }
+        });
+        timer_.start(10);
+    }
+    QStringList texts;
+
+private:
+    QTimer timer_;
+};
+
+TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
+    MainWindow window;
+    QMenu* game = window.menuBar()->actions().value(0)->menu();
+    ASSERT_NE(game, nullptr);
+    ASSERT_GE(game->actions().size(), 2);
+    QAction* high = game->actions()[0];
+    QAction* low = game->actions()[1];
+    ASSERT_EQ(high->text(), QStringLiteral("上級(&H)"));
+    ASSERT_EQ(low->text(), QStringLiteral("初級(&L)"));
+    DefaultAnswers answers;
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        bool highChecked;
+    };
+    const Step steps[] = {
+        {"上級 chosen and confirmed", [&] { high->trigger(); }, true},
+        {"上級 chosen again: nothing to confirm", [&] { high->trigger(); }, true},
+        {"初級 chosen and confirmed", [&] { low->trigger(); }, false},
+        // As a resumed advanced game leaves the level items.
+        {"an advanced game resumed",
+         [&] {
+             window.Run([](GameState& g, Desktop&) {
+                 g.Level = 1;
+                 g.HighLevel.Checked = true;
+                 g.LowLevel.Checked = false;
+             });
+         },
+         true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(window.State().Level, s.highChecked ? 1 : 0);
+        EXPECT_EQ(high->isChecked(), s.highChecked);
+        EXPECT_EQ(low->isChecked(), !s.highChecked);
+    }
+    EXPECT_EQ(answers.texts.size(), 4) << "two questions, each followed by its message";
+}
+
+TEST(MainWindow, TheWindowIconIsTheDesignedHundredPixelPicture) {
+    MainWindow window;
+    const QIcon icon = window.windowIcon();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(100, 100)});
+    const QImage image = icon.pixmap(QSize(100, 100)).toImage();
+    ASSERT_EQ(image.size(), QSize(100, 100));
+    // Opaque black between and around the four balls, coloured balls in the four quarters.
+    for (const QPoint p : {QPoint(0, 0), QPoint(99, 0), QPoint(0, 99), QPoint(99, 99), QPoint(50, 50)})
+        EXPECT_EQ(image.pixel(p), qRgb(0, 0, 0)) << p.x() << "," << p.y();
+    for (const QPoint p : {QPoint(12, 40), QPoint(62, 40), QPoint(12, 90), QPoint(62, 90)})
+        EXPECT_GT(qRed(image.pixel(p)) + qGreen(image.pixel(p)) + qBlue(image.pixel(p)), 150) << p.x() << "," << p.y();
 }
 
 TEST(MainWindow, AfterStartUpOnlyBackgroundFrameAndPitAreDrawn) {

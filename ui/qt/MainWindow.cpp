@@ -30,7 +30,8 @@
 MainWindow::MainWindow()
     : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }) {
     setWindowTitle(kWindowCaption);
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.png")));
+    // The designed 100 × 100 picture; the 256 × 256 one of the same four balls is for the icon theme.
+    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.bmp")));
     // Fixed size: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
@@ -130,7 +131,7 @@ void MainWindow::BuildMenus() {
             current->addSeparator();
         } else {
             QAction* action = current->addAction(entry.Caption);
-            action->setCheckable(entry.Design.Checked);
+            action->setCheckable(entry.Checkable);
             const Handler command = commands.at(QString::fromLatin1(entry.Name));
             // The game keeps the check marks; the handler decides them.
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });
