@@ -30,7 +30,7 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
         t.Press(Key::Enter);
         sim.Sync();
         PlayWell(t);
-        if (t.g.Round != round || !sim.RunUntil([&] { return !t.g.KeikaTimer.Enabled; }, 1000) || !t.g.RoundCleared)
+        if (t.g.Round != round || !sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 1000) || !t.g.RoundCleared)
             return false;
     }
     simulatedMs += sim.elapsedMs;

@@ -24,9 +24,9 @@ struct FullPit {
         g.Round = 1;
         g.RoundCleared = true;  // round 2 shows the total score too
         SetUpRound(g);
-        g.LblRenzokuSeikaiCount.Caption = QStringLiteral("3 ");
-        g.LblRenzokuSeikaiCount.Top = RowTop(g, 4);
-        g.LblRenzokuSeikaiCount.Visible = true;
+        g.ComboLabel.Caption = QStringLiteral("3 ");
+        g.ComboLabel.Top = RowTop(g, 4);
+        g.ComboLabel.Visible = true;
         for (int row = 0; row < kPitRows; ++row) {
             if (!DealProblemIntoRow(g, row)) std::fprintf(stderr, "row %d could not be dealt\n", row);
             const int s = g.DealtSlot;

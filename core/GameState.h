@@ -23,13 +23,13 @@ inline constexpr int kClientWidth = 837;
 inline constexpr int kClientHeight = 594;
 
 // One pit cell.
-struct TMap {
+struct PitCell {
     int X = 0;  // column × 50, relative to the pit's left edge
     int Y = 0;  // (8 − row) × 50, relative to the pit's top edge
     QString Char;  // empty when free
     int Slot = 0;
     int CharIndex = 0;
-    bool operator==(const TMap&) const = default;
+    bool operator==(const PitCell&) const = default;
 };
 
 // Names one ball's views: BallImage[Slot][Char] and BallLabel[Slot][Char].
@@ -42,10 +42,10 @@ struct BallRef {
 
 // The About window's controls.
 struct AboutWindowViews {
-    PictureView ImgHaikei, ImgBall1, ImgBall2, ImgBall3, ImgBall4;
-    LabelView LblVersion;
-    PictureView ImgRogo;
-    LabelView LblURL;
+    PictureView Background, ColourBall1, ColourBall2, ColourBall3, ColourBall4;
+    LabelView VersionLabel;
+    PictureView Logo;
+    LabelView WebAddressLabel;
 };
 
 // The whole run-time state of the game. Handlers act on it directly.
@@ -86,7 +86,7 @@ struct GameState {
     bool AutoDrop = false;
 
     // The pit, [row][column]; row 9 is the entry row
-    std::array<std::array<TMap, kColumns>, kPitRows + 1> Board;
+    std::array<std::array<PitCell, kColumns>, kPitRows + 1> Board;
 
     // Round, time and score
     int Level = 0;
@@ -126,18 +126,18 @@ struct GameState {
     FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice
 
     // The main window's designed controls
-    PictureView ImgHaikei, ImgBall2, Img2, Img1, ImgBall0, ImgBall1, ImgBall3;
-    PictureView ImgTitle1, ImgTitle2, ImgTitle3, ImgTitle4, ImgRogo;
-    LabelView Lbl1, LblImi0, LblScore, LblRenzokuSeikaiCount, LblYomi0, LblTimeCount;
-    LabelView LblRound, LblTotalScore, LblHighScore, LblMessage, LblLevel;
+    PictureView Background, ColourBall2, PitFrame, PitPicture, ColourBall0, ColourBall1, ColourBall3;
+    PictureView TitleBall1, TitleBall2, TitleBall3, TitleBall4, Logo;
+    LabelView BallLabelTemplate, MeaningTemplate, RoundScoreLabel, ComboLabel, ReadingTemplate, ClockLabel;
+    LabelView RoundLabel, TotalLabel, BestScoreLabel, MessageLabel, LevelLabel;
 
     AboutWindowViews About;
 
-    TimerState Timer1, SeikaiTimer, KeikaTimer;
+    TimerState FallTimer, AnimationTimer, RoundClock;
 
-    MenuItemState G1, HighLevel, LowLevel, Save1, Exit1;
-    MenuItemState S1, A1, F1, S2;
-    MenuItemState Help1, Help2, About1;
+    MenuItemState GameMenu, AdvancedItem, BeginnerItem, SaveItem, ExitItem;
+    MenuItemState SettingsMenu, AddProblemsItem, TypefaceItem, SoundItem;
+    MenuItemState HelpMenu, HelpTextItem, AboutItem;
 
     // A close asked for inside a handler; the window carries it out when the handler returns.
     bool CloseRequested = false;
@@ -146,8 +146,8 @@ struct GameState {
 };
 
 // Pit geometry hangs on the top-left corner of the pit picture.
-inline int PitLeft(const GameState& g) { return g.Img1.Left; }
-inline int PitTop(const GameState& g) { return g.Img1.Top; }
+inline int PitLeft(const GameState& g) { return g.PitPicture.Left; }
+inline int PitTop(const GameState& g) { return g.PitPicture.Top; }
 
 inline PictureView* ImageOf(GameState& g, BallRef b) {
     return b.IsNone() ? nullptr : &g.BallImage[b.Slot][b.Char];

@@ -1,14 +1,14 @@
 #include "HeldBoxes.h"
 
 TimersHeld::TimersHeld(GameState& g)
-    : g_(g), wasRunning_{g.Timer1.Enabled, g.SeikaiTimer.Enabled, g.KeikaTimer.Enabled} {
-    g.Timer1.Enabled = g.SeikaiTimer.Enabled = g.KeikaTimer.Enabled = false;
+    : g_(g), wasRunning_{g.FallTimer.Enabled, g.AnimationTimer.Enabled, g.RoundClock.Enabled} {
+    g.FallTimer.Enabled = g.AnimationTimer.Enabled = g.RoundClock.Enabled = false;
 }
 
 TimersHeld::~TimersHeld() {
-    g_.Timer1.Enabled = wasRunning_[0];
-    g_.SeikaiTimer.Enabled = wasRunning_[1];
-    g_.KeikaTimer.Enabled = wasRunning_[2];
+    g_.FallTimer.Enabled = wasRunning_[0];
+    g_.AnimationTimer.Enabled = wasRunning_[1];
+    g_.RoundClock.Enabled = wasRunning_[2];
 }
 
 void ShowMessageBox(GameState& g, Desktop& desktop, const QString& text) {

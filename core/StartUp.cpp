@@ -16,24 +16,24 @@ namespace {
 constexpr int kDefaultHighScore = 260;
 
 void LayOutMainWindow(GameState& g) {
-    g.ImgHaikei.Left = 0;
-    g.ImgHaikei.Top = 0;
-    g.ImgHaikei.Width = kClientWidth;
-    g.ImgHaikei.Height = kClientHeight;
-    g.LblYomi0.Height = 50;
-    g.LblYomi0.Width = 130;
-    g.LblYomi0.Left = 5;
-    g.Img1.Left = g.LblYomi0.Left + g.LblYomi0.Width + 50;
-    g.Img1.Height = 450;
-    g.Img1.Width = 200;
-    g.Img1.Top = kClientHeight - g.Img1.Height - 10;
-    g.Img2.Left = g.Img1.Left - 10;
-    g.Img2.Top = g.Img1.Top;
-    g.LblImi0.Height = 50;
-    g.LblImi0.Width = 365;
-    g.LblImi0.Left = g.Img1.Left + g.Img1.Width + 10;
-    g.LblRenzokuSeikaiCount.Left = g.Img2.Left - g.LblRenzokuSeikaiCount.Width;
-    g.LblMessage.Left = g.Img1.Left + 150;
+    g.Background.Left = 0;
+    g.Background.Top = 0;
+    g.Background.Width = kClientWidth;
+    g.Background.Height = kClientHeight;
+    g.ReadingTemplate.Height = 50;
+    g.ReadingTemplate.Width = 130;
+    g.ReadingTemplate.Left = 5;
+    g.PitPicture.Left = g.ReadingTemplate.Left + g.ReadingTemplate.Width + 50;
+    g.PitPicture.Height = 450;
+    g.PitPicture.Width = 200;
+    g.PitPicture.Top = kClientHeight - g.PitPicture.Height - 10;
+    g.PitFrame.Left = g.PitPicture.Left - 10;
+    g.PitFrame.Top = g.PitPicture.Top;
+    g.MeaningTemplate.Height = 50;
+    g.MeaningTemplate.Width = 365;
+    g.MeaningTemplate.Left = g.PitPicture.Left + g.PitPicture.Width + 10;
+    g.ComboLabel.Left = g.PitFrame.Left - g.ComboLabel.Width;
+    g.MessageLabel.Left = g.PitPicture.Left + 150;
 }
 
 // A label made at start-up as a copy of a designed template.
@@ -60,12 +60,12 @@ void CreateSlotsAndPit(GameState& g) {
             label = LabelView{};
             label.AutoSize = true;
             label.Transparent = true;
-            label.Font = g.Lbl1.Font;
+            label.Font = g.BallLabelTemplate.Font;
             // The slot loop also lays out pit row s; row 9 stays untouched.
-            g.Board[s][k] = TMap{kCell * k, (8 - s) * kCell, QString(), -1, -1};
+            g.Board[s][k] = PitCell{kCell * k, (8 - s) * kCell, QString(), -1, -1};
         }
-        g.MeaningLabel[s] = CopyOfTemplate(g.LblImi0);
-        g.ReadingLabel[s] = CopyOfTemplate(g.LblYomi0);
+        g.MeaningLabel[s] = CopyOfTemplate(g.MeaningTemplate);
+        g.ReadingLabel[s] = CopyOfTemplate(g.ReadingTemplate);
         g.ReadingLabel[s].Align = Alignment::Right;
     }
 }
@@ -97,10 +97,10 @@ void LoadBuiltinProblems(GameState& g) {
 
 void CreateMainWindow(GameState& g, Desktop& desktop) {
     ApplyMainWindowDesign(g);
-    FormCreate(g, desktop);
+    SetUpGame(g, desktop);
 }
 
-void FormCreate(GameState& g, Desktop& desktop) {
+void SetUpGame(GameState& g, Desktop& desktop) {
     g.BaseDir = desktop.ExecutableFolder();
     while (g.BaseDir.endsWith(QLatin1Char('/')) && g.BaseDir.size() > 1) g.BaseDir.chop(1);
     g.BaseDir += QLatin1Char('/');

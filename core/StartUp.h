@@ -3,9 +3,9 @@
 struct GameState;
 class Desktop;
 
-// Creates the main window's state: its design, then FormCreate.
+// Creates the main window's state: its design, then SetUpGame.
 void CreateMainWindow(GameState& g, Desktop& desktop);
 
 // The main window's creation handler: layout, slots and pit, round tables, best scores,
 // settings, problem bank and the random seed, in that order.
-void FormCreate(GameState& g, Desktop& desktop);
+void SetUpGame(GameState& g, Desktop& desktop);

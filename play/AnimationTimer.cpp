@@ -4,7 +4,7 @@
 #include "../ui/TitleScreen.h"
 #include "Clearing.h"
 
-void SeikaiTimerTimer(GameState& g, Desktop& desktop) {
+void AnimationTick(GameState& g, Desktop& desktop) {
     if (g.TitleShowing) {
         TitleTick(g, desktop);
     } else if (g.Round == 3 && g.RoundCleared) {

@@ -5,4 +5,4 @@ class Desktop;
 
 // The animation timer's tick runs the first mode that applies: the title, the end of a
 // cleared game, or the clearing of a correct row.
-void SeikaiTimerTimer(GameState& g, Desktop& desktop);
+void AnimationTick(GameState& g, Desktop& desktop);

@@ -10,7 +10,7 @@ namespace {
 
 bool SweepDue(const GameState& g) { return g.Combo == g.Round + 2; }
 
-void SetTopMenus(GameState& g, bool enabled) { g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = enabled; }
+void SetTopMenus(GameState& g, bool enabled) { g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = enabled; }
 
 template <typename F>
 void ForBallsInRow(GameState& g, int row, F&& f) {
@@ -37,7 +37,7 @@ void RemoveCell(GameState& g, int row, int col) {
         label.Caption.clear();
         label.Left = label.Top = 0;
     }
-    if (TMap* cell = CellAt(g, row, col)) {
+    if (PitCell* cell = CellAt(g, row, col)) {
         cell->Char.clear();
         cell->Slot = cell->CharIndex = -1;
     }
@@ -92,7 +92,7 @@ void SweepTick(GameState& g) {
     LowerSlotLabelsAbove(g, k);
     if (++g.SweepRow == g.FallingRow + 1) {
         g.Combo = 0;
-        g.LblRenzokuSeikaiCount.Visible = false;
+        g.ComboLabel.Visible = false;
         g.ClearedRows = g.FallingRow + 1;
         FinishClear(g);
     }
@@ -143,8 +143,8 @@ void FinishClear(GameState& g) {
     for (int r = 1; r < kPitRows; ++r) {
         if (r <= g.FallingRow) continue;
         for (int c = 0; c < kColumns; ++c) {
-            TMap& from = g.Board[r][c];
-            TMap* to = CellAt(g, r - g.ClearedRows, c);
+            PitCell& from = g.Board[r][c];
+            PitCell* to = CellAt(g, r - g.ClearedRows, c);
             if (from.Char.isEmpty() || !to) continue;
             to->Char = from.Char;
             to->Slot = from.Slot;
@@ -156,15 +156,15 @@ void FinishClear(GameState& g) {
     g.FallingRow = -1;
     g.RoundScore += 4 * g.ClearedRows;
     g.TotalScore += 4 * g.ClearedRows;
-    g.LblScore.Caption = QStringLiteral("%1/%2 ").arg(g.RoundScore).arg(RoundTargetBalls(g));
+    g.RoundScoreLabel.Caption = QStringLiteral("%1/%2 ").arg(g.RoundScore).arg(RoundTargetBalls(g));
     if (g.Round >= 2) {
-        g.LblTotalScore.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
-        g.LblTotalScore.Visible = true;
+        g.TotalLabel.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
+        g.TotalLabel.Visible = true;
     }
     g.Clearing = false;
-    g.SeikaiTimer.Enabled = false;
+    g.AnimationTimer.Enabled = false;
     SetTopMenus(g, true);
-    if (g.Playing) g.Timer1.Enabled = true;
+    if (g.Playing) g.FallTimer.Enabled = true;
     if (g.CloseAfterClear) {
         g.CloseAfterClear = false;
         g.CloseRequested = true;

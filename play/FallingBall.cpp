@@ -100,9 +100,9 @@ void MoveFallingBall(GameState& g, int row, int col) {
 }
 
 void StartRound(GameState& g, Desktop& desktop) {
-    for (PictureView* p : {&g.ImgTitle1, &g.ImgTitle2, &g.ImgTitle3, &g.ImgTitle4, &g.ImgRogo}) p->Visible = false;
-    g.LblMessage.Visible = false;
-    g.Save1.Enabled = true;
+    for (PictureView* p : {&g.TitleBall1, &g.TitleBall2, &g.TitleBall3, &g.TitleBall4, &g.Logo}) p->Visible = false;
+    g.MessageLabel.Visible = false;
+    g.SaveItem.Enabled = true;
     SetUpRound(g);
     ShowMessageBox(g, desktop, QStringLiteral("第%1ラウンド\r%2分間で%3個以上のボールを消せ！")
                             .arg(g.Round)
@@ -117,8 +117,8 @@ void StartRound(GameState& g, Desktop& desktop) {
         EndRoundWithFullPit(g, desktop);
         return;
     }
-    g.Timer1.Enabled = true;
-    g.KeikaTimer.Enabled = true;
+    g.FallTimer.Enabled = true;
+    g.RoundClock.Enabled = true;
 }
 
 void Steer(GameState& g, int key) {
@@ -147,7 +147,7 @@ bool SpawnBall(GameState& g) {
     return true;
 }
 
-void Timer1Timer(GameState& g, Desktop& desktop) {
+void FallTick(GameState& g, Desktop& desktop) {
     if (g.FallingRow > 0 && IsFree(g, g.FallingRow - 1, g.FallingCol)) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\Down.wav"));
         // Its character index is its column; a damaged save can name no ball at all.
@@ -166,13 +166,13 @@ void Timer1Timer(GameState& g, Desktop& desktop) {
     LandAndHandOver(g, desktop);
 }
 
-void FormKeyDown(GameState& g, Desktop& desktop, int key) {
+void OnKey(GameState& g, Desktop& desktop, int key) {
     if (key == Key::Enter && !g.Playing && !g.TitleShowing) StartRound(g, desktop);
     if ((key == Key::Left || key == Key::Right || key == Key::Down) && g.Playing && g.BallInFlight && !g.Paused &&
         !g.AutoDrop)
         Steer(g, key);
-    if (key == Key::Space && g.Playing && !g.SeikaiTimer.Enabled) {
+    if (key == Key::Space && g.Playing && !g.AnimationTimer.Enabled) {
         TogglePause(g);
-        if (g.Paused) g.LblMessage.Caption = kPauseMessageWithInstruction;
+        if (g.Paused) g.MessageLabel.Caption = kPauseMessageWithInstruction;
     }
 }

@@ -8,7 +8,7 @@ class Desktop;
 bool SpawnBall(GameState& g);
 
 // The fall timer's tick: one step down, or the landing and what follows it.
-void Timer1Timer(GameState& g, Desktop& desktop);
+void FallTick(GameState& g, Desktop& desktop);
 
 // Enter starts a round, the arrows steer the ball, Space pauses and resumes.
-void FormKeyDown(GameState& g, Desktop& desktop, int key);
+void OnKey(GameState& g, Desktop& desktop, int key);

@@ -44,7 +44,7 @@ void Exchange(GameState& g, int i, int j) {
 
 // A ball landing in the row of another problem that still waits for the same character
 // becomes that problem's ball.
-void ExchangeWithAnotherProblem(GameState& g, TMap& cell) {
+void ExchangeWithAnotherProblem(GameState& g, PitCell& cell) {
     for (int i = 0; i < kSlots; ++i) {
         if (i == g.FallingSlot || g.SlotRow[i] != g.FallingRow || g.SlotIdiom[i].isEmpty()) continue;
         for (int j = 0; j < kChars; ++j) {
@@ -60,7 +60,7 @@ void ExchangeWithAnotherProblem(GameState& g, TMap& cell) {
 
 // An idiom with the same character twice: the ball takes the position of the column it
 // landed in, if that position's ball still waits.
-void ExchangeWithinTheProblem(GameState& g, TMap& cell) {
+void ExchangeWithinTheProblem(GameState& g, PitCell& cell) {
     for (int i = 0; i < kChars; ++i) {
         if (i == g.FallingChar) continue;
         const LabelView& w = g.BallLabel[g.FallingSlot][i];
@@ -76,8 +76,8 @@ void ExchangeWithinTheProblem(GameState& g, TMap& cell) {
 void Land(GameState& g) {
     g.AutoDrop = false;
     g.BallInFlight = false;
-    g.Timer1.Enabled = false;
-    TMap* cell = CellAt(g, g.FallingRow, g.FallingCol);
+    g.FallTimer.Enabled = false;
+    PitCell* cell = CellAt(g, g.FallingRow, g.FallingCol);
     if (!cell || !ValidBall(g.FallingSlot, g.FallingChar)) return;
     cell->Char = FirstCharOf(g.BallLabel[g.FallingSlot][g.FallingChar]);
     cell->Slot = g.FallingSlot;
@@ -111,15 +111,15 @@ void StartClearing(GameState& g, Desktop& desktop, int m) {
         for (int c = 1; c < kColumns; ++c) oneColour = oneColour && ColourOf(g, g.FallingRow, c) == c0;
         g.Combo = oneColour ? g.Round + 2 : g.Combo + 1;
         g.ComboRow = g.FallingRow;
-        g.LblRenzokuSeikaiCount.Top = RowTop(g, g.FallingRow);
-        g.LblRenzokuSeikaiCount.Caption = QString::number(g.Round + 2 - g.Combo) + QLatin1Char(' ');
-        g.LblRenzokuSeikaiCount.Visible = true;
+        g.ComboLabel.Top = RowTop(g, g.FallingRow);
+        g.ComboLabel.Caption = QString::number(g.Round + 2 - g.Combo) + QLatin1Char(' ');
+        g.ComboLabel.Visible = true;
     }
     g.AnimTick = 0;
-    g.SeikaiTimer.Enabled = true;
+    g.AnimationTimer.Enabled = true;
     // Shut now rather than at the first tick, 100 ms on: a menu opened in between would pause
     // or save a game whose row is being cleared.
-    g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = false;
+    g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = false;
 }
 
 void ShowCorrections(GameState& g, Desktop& desktop) {
@@ -135,7 +135,7 @@ void ShowCorrections(GameState& g, Desktop& desktop) {
         reading.Visible = true;
     }
     g.Combo = 0;
-    g.LblRenzokuSeikaiCount.Visible = false;
+    g.ComboLabel.Visible = false;
 }
 
 Judgement JudgeRow(GameState& g, Desktop& desktop) {
@@ -165,7 +165,7 @@ void HandOver(GameState& g, Desktop& desktop, bool rowWasWrong) {
         return;
     }
     if (!rowWasWrong) PlaySoundEffect(g, desktop, QStringLiteral("data\\Shutugen.wav"));
-    g.Timer1.Enabled = true;
+    g.FallTimer.Enabled = true;
 }
 
 }  // namespace
@@ -181,8 +181,8 @@ void LandAndHandOver(GameState& g, Desktop& desktop) {
 }
 
 void EndRoundWithFullPit(GameState& g, Desktop& desktop) {
-    g.Timer1.Enabled = false;
+    g.FallTimer.Enabled = false;
     PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
-    g.KeikaTimer.Enabled = false;
+    g.RoundClock.Enabled = false;
     ShowGameOver(g, desktop);
 }

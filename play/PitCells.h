@@ -7,7 +7,7 @@
 
 inline bool InPit(int row, int col) { return row >= 0 && row <= kEntryRow && col >= 0 && col < kColumns; }
 
-inline TMap* CellAt(GameState& g, int row, int col) { return InPit(row, col) ? &g.Board[row][col] : nullptr; }
+inline PitCell* CellAt(GameState& g, int row, int col) { return InPit(row, col) ? &g.Board[row][col] : nullptr; }
 
 inline bool IsFree(const GameState& g, int row, int col) {
     return !InPit(row, col) || g.Board[row][col].Char.isEmpty();
@@ -39,7 +39,7 @@ inline bool IsWaiting(const GameState& g, int slot, int k) {
 // The ball lying in a cell, or none.
 inline BallRef BallIn(const GameState& g, int row, int col) {
     if (!InPit(row, col)) return {};
-    const TMap& cell = g.Board[row][col];
+    const PitCell& cell = g.Board[row][col];
     return ValidBall(cell.Slot, cell.CharIndex) ? BallRef{cell.Slot, cell.CharIndex} : BallRef{};
 }
 
@@ -66,10 +66,10 @@ inline void SendBackToWait(GameState& g, BallRef ball) {
 // The window's ball picture of a colour 0..3.
 inline const PictureView* BallPictureOfColour(const GameState& g, int colour) {
     switch (colour) {
-        case 0: return &g.ImgBall0;
-        case 1: return &g.ImgBall1;
-        case 2: return &g.ImgBall2;
-        case 3: return &g.ImgBall3;
+        case 0: return &g.ColourBall0;
+        case 1: return &g.ColourBall1;
+        case 2: return &g.ColourBall2;
+        case 3: return &g.ColourBall3;
         default: return nullptr;
     }
 }

@@ -16,7 +16,7 @@ namespace {
 bool RoundStillFinishing(const GameState& g) {
     if (g.FallingRow == 0) return true;
     if (g.FallingRow > 0 && !IsFree(g, g.FallingRow - 1, g.FallingCol)) return true;
-    return g.SeikaiTimer.Enabled;
+    return g.AnimationTimer.Enabled;
 }
 
 void ClearGame(GameState& g, Desktop& desktop) {
@@ -24,19 +24,19 @@ void ClearGame(GameState& g, Desktop& desktop) {
     const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameClear.bmp"));
     g.GameClearImage = picture.View;
     if (!picture.Loaded) return;
-    g.Save1.Enabled = false;
+    g.SaveItem.Enabled = false;
     if (g.TotalScore > HighScoreOfLevel(g)) {
         g.HighScore[g.Level == 1 ? 1 : 0] = g.TotalScore;
         g.NewRecord = true;
     }
     if (!WriteBestScores(g, desktop)) return;
     g.AnimTick = 0;
-    g.SeikaiTimer.Enabled = true;
+    g.AnimationTimer.Enabled = true;
 }
 
 void JudgeRound(GameState& g, Desktop& desktop) {
-    g.KeikaTimer.Enabled = false;
-    g.Timer1.Enabled = false;
+    g.RoundClock.Enabled = false;
+    g.FallTimer.Enabled = false;
     g.Playing = false;
     if (g.RoundScore < RoundTargetBalls(g)) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
@@ -55,8 +55,8 @@ void JudgeRound(GameState& g, Desktop& desktop) {
 }
 
 void ChangeLevel(GameState& g, Desktop& desktop, int level) {
-    MenuItemState& chosen = level == 1 ? g.HighLevel : g.LowLevel;
-    MenuItemState& other = level == 1 ? g.LowLevel : g.HighLevel;
+    MenuItemState& chosen = level == 1 ? g.AdvancedItem : g.BeginnerItem;
+    MenuItemState& other = level == 1 ? g.BeginnerItem : g.AdvancedItem;
     if (chosen.Checked) return;
     const QString question = level == 1
         ? QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？")
@@ -73,23 +73,23 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
     g.Playing = false;
     // In the wait for a time-up judgement the clock and the fall timer still run; a round 0
     // has no time limit nor target, so neither may go on.
-    g.KeikaTimer.Enabled = false;
-    g.Timer1.Enabled = false;
-    g.LblMessage.Visible = false;
+    g.RoundClock.Enabled = false;
+    g.FallTimer.Enabled = false;
+    g.MessageLabel.Visible = false;
     ShowMessageBox(g, desktop, QStringLiteral("Enterキーを押してください。"));
 }
 
 }  // namespace
 
-void KeikaTimerTimer(GameState& g, Desktop& desktop) {
+void ClockTick(GameState& g, Desktop& desktop) {
     if (!RoundInRange(g)) {
         // No round to time (a damaged save): the clock stops instead of judging nothing.
-        g.KeikaTimer.Enabled = false;
+        g.RoundClock.Enabled = false;
         return;
     }
     ++g.ElapsedSeconds;
     const int limit = RoundLimitSeconds(g);
-    if (limit >= g.ElapsedSeconds) g.LblTimeCount.Caption = ClockCaption(limit - g.ElapsedSeconds);
+    if (limit >= g.ElapsedSeconds) g.ClockLabel.Caption = ClockCaption(limit - g.ElapsedSeconds);
     if (g.ElapsedSeconds < limit) return;
     if (RoundStillFinishing(g)) {
         g.Playing = false;
@@ -98,5 +98,5 @@ void KeikaTimerTimer(GameState& g, Desktop& desktop) {
     JudgeRound(g, desktop);
 }
 
-void HighLevelClick(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 1); }
-void LowLevelClick(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 0); }
+void ChooseAdvancedLevel(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 1); }
+void ChooseBeginnerLevel(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 0); }

@@ -21,7 +21,7 @@ void SetUpRound(GameState& g) {
         g.SlotProblem[s] = -1;
     }
     for (auto& row : g.Board) {
-        for (TMap& cell : row) {
+        for (PitCell& cell : row) {
             cell.Char.clear();
             cell.Slot = cell.CharIndex = -1;
         }
@@ -31,10 +31,10 @@ void SetUpRound(GameState& g) {
     if (g.Round == 3 && g.RoundCleared) g.GameClearImage.reset();
     if (g.RoundCleared || g.Round == 0) g.Round = g.Round > 2 ? 1 : g.Round + 1;
 
-    g.LblRound.Caption = QStringLiteral("Round%1 ").arg(g.Round);
-    g.LblRound.Visible = true;
-    g.LblLevel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
-    g.LblLevel.Visible = true;
+    g.RoundLabel.Caption = QStringLiteral("Round%1 ").arg(g.Round);
+    g.RoundLabel.Visible = true;
+    g.LevelLabel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
+    g.LevelLabel.Visible = true;
 
     g.NextDealRow = -1;
     g.BallInFlight = false;
@@ -48,26 +48,26 @@ void SetUpRound(GameState& g) {
     if (g.Round >= 2) {
         if (g.RoundCleared) g.TotalAtRoundStart = g.TotalScore;
         else g.TotalScore = g.TotalAtRoundStart;
-        g.LblTotalScore.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
-        g.LblTotalScore.Visible = true;
+        g.TotalLabel.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
+        g.TotalLabel.Visible = true;
     } else {
         g.TotalScore = 0;
         g.TotalAtRoundStart = 0;
-        g.LblTotalScore.Visible = false;
+        g.TotalLabel.Visible = false;
     }
     g.RoundScore = 0;
-    g.LblScore.Caption = QStringLiteral("0/%1 ").arg(RoundTargetBalls(g));
-    g.LblScore.Visible = true;
-    g.LblHighScore.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
-    g.LblHighScore.Visible = true;
+    g.RoundScoreLabel.Caption = QStringLiteral("0/%1 ").arg(RoundTargetBalls(g));
+    g.RoundScoreLabel.Visible = true;
+    g.BestScoreLabel.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
+    g.BestScoreLabel.Visible = true;
     g.Combo = 0;
-    g.LblRenzokuSeikaiCount.Visible = false;
+    g.ComboLabel.Visible = false;
     g.ElapsedSeconds = 0;
-    g.LblTimeCount.Caption = ClockCaption(RoundLimitSeconds(g));
-    g.LblTimeCount.Visible = true;
+    g.ClockLabel.Caption = ClockCaption(RoundLimitSeconds(g));
+    g.ClockLabel.Visible = true;
 
     g.NewRecord = false;
-    g.SeikaiTimer.Enabled = false;
+    g.AnimationTimer.Enabled = false;
     g.Paused = false;
     g.AutoDrop = false;
 }
@@ -76,17 +76,17 @@ void TogglePause(GameState& g) {
     if (!g.Paused) {
         if (!g.Playing) return;
         g.Paused = true;
-        g.Timer1.Enabled = false;
-        g.KeikaTimer.Enabled = false;
+        g.FallTimer.Enabled = false;
+        g.RoundClock.Enabled = false;
         for (int s = 0; s < kSlots; ++s) {
             for (LabelView& label : g.BallLabel[s]) label.Visible = false;
             g.MeaningLabel[s].Visible = false;
             g.ReadingLabel[s].Visible = false;
         }
-        g.LblMessage.Caption = kPauseMessage;
-        g.LblMessage.Left = g.LblImi0.Left + 5;
-        g.LblMessage.Top = 420;
-        g.LblMessage.Visible = true;
+        g.MessageLabel.Caption = kPauseMessage;
+        g.MessageLabel.Left = g.MeaningTemplate.Left + 5;
+        g.MessageLabel.Top = 420;
+        g.MessageLabel.Visible = true;
         return;
     }
     // Paused with no round in play: a level change while paused leaves the game so until Enter,
@@ -94,9 +94,9 @@ void TogglePause(GameState& g) {
     if (!g.Playing) return;
     g.JustSaved = false;
     g.Paused = false;
-    g.LblMessage.Visible = false;
-    g.Timer1.Enabled = true;
-    g.KeikaTimer.Enabled = true;
+    g.MessageLabel.Visible = false;
+    g.FallTimer.Enabled = true;
+    g.RoundClock.Enabled = true;
     const int pitTop = PitTop(g);
     for (int s = 0; s < kSlots; ++s) {
         // Released balls lie at or below the entry position; waiting ones at top 0.
@@ -112,8 +112,8 @@ void TogglePause(GameState& g) {
     }
 }
 
-void G1Click(GameState& g) {
+void OnTopMenuOpened(GameState& g) {
     if (g.Paused) return;
     TogglePause(g);
-    if (g.Playing) g.LblMessage.Caption = kPauseMessageWithInstruction;
+    if (g.Playing) g.MessageLabel.Caption = kPauseMessageWithInstruction;
 }

@@ -14,4 +14,4 @@ void SetUpRound(GameState& g);
 void TogglePause(GameState& g);
 
 // Opening any of the three top menus pauses a running round.
-void G1Click(GameState& g);
+void OnTopMenuOpened(GameState& g);

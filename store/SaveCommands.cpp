@@ -12,12 +12,12 @@ const QString kSaveQuestion = QStringLiteral("ゲームを保存しますか？\
 
 }  // namespace
 
-bool FormCloseQuery(GameState& g, Desktop& desktop) {
+bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
     if (g.TitleShowing) return true;
     if (g.Round == 3 && g.RoundCleared) return true;
-    if (g.ImgRogo.Visible) return true;
+    if (g.Logo.Visible) return true;
     if (g.JustSaved) return true;
-    if (g.SeikaiTimer.Enabled) {
+    if (g.AnimationTimer.Enabled) {
         g.CloseAfterClear = true;
         return false;
     }
@@ -35,9 +35,9 @@ bool FormCloseQuery(GameState& g, Desktop& desktop) {
     return false;
 }
 
-void Save1Click(GameState& g, Desktop& desktop) {
+void SaveFromMenu(GameState& g, Desktop& desktop) {
     if (AskYesNoCancel(g, desktop, kSaveQuestion) != Desktop::Answer::Yes) return;
     if (SaveGame(g, desktop)) g.JustSaved = true;
 }
 
-void Exit1Click(GameState& g) { g.CloseRequested = true; }
+void ExitFromMenu(GameState& g) { g.CloseRequested = true; }

@@ -5,10 +5,10 @@ class Desktop;
 
 // The main window's answer to a request to close it: may pause, offer to save, refuse, or
 // put the close off until a clear has ended. True when the window may close.
-bool FormCloseQuery(GameState& g, Desktop& desktop);
+bool AnswerCloseRequest(GameState& g, Desktop& desktop);
 
 // The Save command of the Game menu.
-void Save1Click(GameState& g, Desktop& desktop);
+void SaveFromMenu(GameState& g, Desktop& desktop);
 
 // The Exit command: a close request like any other.
-void Exit1Click(GameState& g);
+void ExitFromMenu(GameState& g);

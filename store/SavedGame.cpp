@@ -15,9 +15,9 @@
 
 namespace {
 
-const QString kJukugo = QStringLiteral("Jukugo");
-const QString kImi = QStringLiteral("Imi");
-const QString kYomi = QStringLiteral("Yomi");
+const QString kIdiomKey = QStringLiteral("Jukugo");
+const QString kMeaningKey = QStringLiteral("Imi");
+const QString kReadingKey = QStringLiteral("Yomi");
 
 QString AddedSection(int slot) { return QStringLiteral("TuikaMondai%1").arg(slot); }
 
@@ -84,9 +84,9 @@ IniFile AddedProblemsInPlay(const GameState& g) {
         if (p < kBuiltinCount) continue;
         const int m = p - kBuiltinCount;
         const bool bankHasIt = m < g.AddedCount && g.AddedIdiom[m] == g.SlotIdiom[n];
-        ini.WriteString(AddedSection(n), kJukugo, bankHasIt ? g.AddedIdiom[m] : g.SlotIdiom[n]);
-        ini.WriteString(AddedSection(n), kImi, bankHasIt ? g.AddedMeaning[m] : WithoutTrailingBlank(g.MeaningLabel[n].Caption));
-        ini.WriteString(AddedSection(n), kYomi, bankHasIt ? g.AddedReading[m] : ShownReading(g, n));
+        ini.WriteString(AddedSection(n), kIdiomKey, bankHasIt ? g.AddedIdiom[m] : g.SlotIdiom[n]);
+        ini.WriteString(AddedSection(n), kMeaningKey, bankHasIt ? g.AddedMeaning[m] : WithoutTrailingBlank(g.MeaningLabel[n].Caption));
+        ini.WriteString(AddedSection(n), kReadingKey, bankHasIt ? g.AddedReading[m] : ShownReading(g, n));
     }
     return ini;
 }
@@ -107,9 +107,9 @@ void RestoreSlot(GameState& g, int s, const IniFile& added) {
         meaning = g.BuiltinMeaning[p];
         reading = g.BuiltinReading[p];
     } else {
-        idiom = added.ReadString(AddedSection(s), kJukugo, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
-        meaning = added.ReadString(AddedSection(s), kImi, QStringLiteral("このゲーム")).left(kMaxProblemTextLength);
-        reading = added.ReadString(AddedSection(s), kYomi, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
+        idiom = added.ReadString(AddedSection(s), kIdiomKey, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
+        meaning = added.ReadString(AddedSection(s), kMeaningKey, QStringLiteral("このゲーム")).left(kMaxProblemTextLength);
+        reading = added.ReadString(AddedSection(s), kReadingKey, QStringLiteral("もじふる")).left(kMaxProblemTextLength);
         for (int i = 0; i < g.AddedCount; ++i) {
             if (g.AddedIdiom[i] != idiom) continue;
             g.AddedUsed[i] = true;
@@ -148,8 +148,8 @@ void ReadImages(GameState& g, const std::optional<QByteArray>& tail) {
     // A level out of range addresses no tables: the current one stays.
     if (level == 0 || level == 1) {
         g.Level = level;
-        g.LowLevel.Checked = level == 0;
-        g.HighLevel.Checked = level == 1;
+        g.BeginnerItem.Checked = level == 0;
+        g.AdvancedItem.Checked = level == 1;
     }
     g.AutoDrop = g.SaveBlock3[Record3Dat::AutoDrop] != 0;
     g.BuiltinUsedCount = Sane(ReadInt32(b, RecordDat::BuiltinUsedCount));
@@ -187,18 +187,18 @@ void ReadImages(GameState& g, const std::optional<QByteArray>& tail) {
 
 void ShowScoreDisplay(GameState& g) {
     if (RoundLimitSeconds(g) > g.ElapsedSeconds)
-        g.LblTimeCount.Caption = ClockCaption(RoundLimitSeconds(g) - g.ElapsedSeconds);
-    g.LblTimeCount.Visible = true;
-    g.LblRound.Caption = QStringLiteral("Round%1 ").arg(g.Round);
-    g.LblRound.Visible = true;
-    g.LblLevel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
-    g.LblLevel.Visible = true;
-    g.LblHighScore.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
-    g.LblHighScore.Visible = true;
-    g.LblTotalScore.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
-    g.LblTotalScore.Visible = g.Round >= 2;
-    g.LblScore.Caption = QStringLiteral("%1/%2 ").arg(g.RoundScore).arg(RoundTargetBalls(g));
-    g.LblScore.Visible = true;
+        g.ClockLabel.Caption = ClockCaption(RoundLimitSeconds(g) - g.ElapsedSeconds);
+    g.ClockLabel.Visible = true;
+    g.RoundLabel.Caption = QStringLiteral("Round%1 ").arg(g.Round);
+    g.RoundLabel.Visible = true;
+    g.LevelLabel.Caption = g.Level == 0 ? QStringLiteral("初級") : QStringLiteral("上級");
+    g.LevelLabel.Visible = true;
+    g.BestScoreLabel.Caption = QStringLiteral("最高記録:%1 ").arg(HighScoreOfLevel(g));
+    g.BestScoreLabel.Visible = true;
+    g.TotalLabel.Caption = QString::number(g.TotalScore) + QLatin1Char(' ');
+    g.TotalLabel.Visible = g.Round >= 2;
+    g.RoundScoreLabel.Caption = QStringLiteral("%1/%2 ").arg(g.RoundScore).arg(RoundTargetBalls(g));
+    g.RoundScoreLabel.Visible = true;
 }
 
 }  // namespace
@@ -237,7 +237,7 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
 
     for (int r = 0; r < kPitRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            TMap& cell = g.Board[r][c];
+            PitCell& cell = g.Board[r][c];
             if (cell.Slot < 0 || cell.CharIndex < 0) continue;
             const BallRef ball = BallIn(g, r, c);
             if (ball.IsNone()) continue;
@@ -267,9 +267,9 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
         }
     }
     if (g.Combo > 0) {
-        g.LblRenzokuSeikaiCount.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
-        g.LblRenzokuSeikaiCount.Top = PitTop(g) + kCell * (8 - g.ComboRow);
-        g.LblRenzokuSeikaiCount.Visible = true;
+        g.ComboLabel.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
+        g.ComboLabel.Top = PitTop(g) + kCell * (8 - g.ComboRow);
+        g.ComboLabel.Visible = true;
     }
     ShowScoreDisplay(g);
 
@@ -278,8 +278,8 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
         return;
     }
     g.Playing = true;
-    g.Timer1.Enabled = true;
-    g.KeikaTimer.Enabled = true;
+    g.FallTimer.Enabled = true;
+    g.RoundClock.Enabled = true;
 }
 
 bool WriteBestScores(GameState& g, Desktop& desktop) {

@@ -56,11 +56,11 @@ void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArra
     const QString soundSection = QStringLiteral("Sound"), soundKey = QStringLiteral("Settei");
     if (ini.HasKey(soundSection, soundKey)) {
         g.SoundOn = ini.ReadBool(soundSection, soundKey, true);
-        g.S2.Checked = g.SoundOn;
+        g.SoundItem.Checked = g.SoundOn;
     }
 }
 
-void F1Click(GameState& g, Desktop& desktop) {
+void ChooseTypeface(GameState& g, Desktop& desktop) {
     const auto chosen = ChooseFont(g, desktop, g.FontDialogFont);
     if (!chosen) return;
     g.FontDialogFont.Name = chosen->Family;
@@ -75,9 +75,9 @@ void F1Click(GameState& g, Desktop& desktop) {
                    {kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style))}});
 }
 
-void S2Click(GameState& g, Desktop& desktop) {
-    g.S2.Checked = !g.S2.Checked;
-    g.SoundOn = g.S2.Checked;
+void ToggleSound(GameState& g, Desktop& desktop) {
+    g.SoundItem.Checked = !g.SoundItem.Checked;
+    g.SoundOn = g.SoundItem.Checked;
     WriteTogether(g, desktop,
                   {{kSettingsFile, WithSetting(g, QStringLiteral("Sound"), QStringLiteral("Settei"),
                                                g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"))}});

@@ -15,7 +15,7 @@ void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArra
                    const std::optional<QByteArray>& fontStyle);
 
 // The font command: the chosen face on the 54 slot labels, stored at once.
-void F1Click(GameState& g, Desktop& desktop);
+void ChooseTypeface(GameState& g, Desktop& desktop);
 
 // The sound command: switches effects on or off, stored at once.
-void S2Click(GameState& g, Desktop& desktop);
+void ToggleSound(GameState& g, Desktop& desktop);

@@ -25,12 +25,12 @@ struct Game {
     explicit Game(const std::function<void(FakeDesktop&)>& prepare) {
         prepare(desktop);
         CreateMainWindow(g, desktop);
-        g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = true;
+        g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = true;
     }
 
-    void Press(int key) { FormKeyDown(g, desktop, key); }
-    void Tick() { Timer1Timer(g, desktop); }
-    void Anim() { SeikaiTimerTimer(g, desktop); }
+    void Press(int key) { OnKey(g, desktop, key); }
+    void Tick() { FallTick(g, desktop); }
+    void Anim() { AnimationTick(g, desktop); }
     void AnimUntilCleared() {
         for (int i = 0; i < 100 && g.Clearing; ++i) Anim();
     }
@@ -60,7 +60,7 @@ struct Game {
 
     // Ball (s, k) lying in a cell, as after its landing.
     void LayBall(int s, int k, int row, int col) {
-        g.Board[row][col] = TMap{g.Board[row][col].X, g.Board[row][col].Y, g.SlotIdiom[s].mid(k, 1), s, k};
+        g.Board[row][col] = PitCell{g.Board[row][col].X, g.Board[row][col].Y, g.SlotIdiom[s].mid(k, 1), s, k};
         PlaceBall(g, {s, k}, ColumnLeft(g, col), RowTop(g, row));
         g.BallImage[s][k].Visible = g.BallLabel[s][k].Visible = true;
         --g.BallsLeft;
@@ -89,9 +89,9 @@ struct Game {
             g.BallColor[s].fill(-1);
         }
         for (auto& row : g.Board)
-            for (TMap& cell : row) cell.Slot = cell.CharIndex = -1;
+            for (PitCell& cell : row) cell.Slot = cell.CharIndex = -1;
         g.NextDealRow = g.DealtSlot = g.MatchedSlot = g.FallingRow = -1;
-        g.Timer1.Enabled = g.KeikaTimer.Enabled = true;
+        g.FallTimer.Enabled = g.RoundClock.Enabled = true;
     }
 
     // The pit as text, top row first; "." for a free cell.

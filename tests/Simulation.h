@@ -15,9 +15,9 @@ public:
     std::function<void()> afterEvent = [] {};
 
     void Step() {
-        Fire(t_.g.Timer1, timer1_, [this] { t_.Tick(); });
-        Fire(t_.g.SeikaiTimer, seikai_, [this] { t_.Anim(); });
-        Fire(t_.g.KeikaTimer, keika_, [this] { KeikaTimerTimer(t_.g, t_.desktop); });
+        Fire(t_.g.FallTimer, fall_, [this] { t_.Tick(); });
+        Fire(t_.g.AnimationTimer, animation_, [this] { t_.Anim(); });
+        Fire(t_.g.RoundClock, clock_, [this] { ClockTick(t_.g, t_.desktop); });
         elapsedMs += 100;
     }
 
@@ -32,8 +32,8 @@ public:
 
     // Call after acting on the game outside a timer tick, so newly started timers count anew.
     void Sync() {
-        for (auto [state, countdown] : {std::pair{&t_.g.Timer1, &timer1_}, std::pair{&t_.g.SeikaiTimer, &seikai_},
-                                        std::pair{&t_.g.KeikaTimer, &keika_}}) {
+        for (auto [state, countdown] : {std::pair{&t_.g.FallTimer, &fall_}, std::pair{&t_.g.AnimationTimer, &animation_},
+                                        std::pair{&t_.g.RoundClock, &clock_}}) {
             if (state->Enabled && !countdown->running) *countdown = {true, state->Interval};
             if (!state->Enabled) countdown->running = false;
         }
@@ -58,7 +58,7 @@ private:
     }
 
     Game& t_;
-    Countdown timer1_, seikai_, keika_;
+    Countdown fall_, animation_, clock_;
 };
 
 // Steers every ball to the column of its character in its problem's row when that column is

@@ -2,7 +2,7 @@
 """Draws every picture of もじふる procedurally.
 
 Usage: generate_pictures.py [ASSETS_DIR]   (default: the repository's assets/)
-Set ONLY=balls,papers,lettering,haikei,about to redraw just some of them.
+Set ONLY=balls,papers,lettering,background,about to redraw just some of them.
 
 All geometry is laid out in 1x pixel units and every random choice comes from
 fixed seeds, so the @2x pictures are rendered natively from the very same
@@ -510,7 +510,7 @@ def make_papers(outdir):
         save_jpeg(fr.to_image(), os.path.join(outdir, f"frame{suffix}.jpg"))
         pit = washi(480, 640, s, 420, (176, 26, 34))
         save_jpeg(pit.to_image(), os.path.join(outdir, f"pit{suffix}.jpg"))
-        save_jpeg(rogo(s).to_image(), os.path.join(outdir, f"rogo{suffix}.jpg"))
+        save_jpeg(logo(s).to_image(), os.path.join(outdir, f"logo{suffix}.jpg"))
 
 
 def save_jpeg(im, path):
@@ -553,7 +553,7 @@ def skew_img(im, k):
     return im.transform((w, h), Image.AFFINE, (1, k, -k * h, 0, 1, 0), resample=Image.BILINEAR)
 
 
-def rogo(s):
+def logo(s):
     w, h = 250, 30
     cv = washi(w, h, s, 77, (160, 22, 30), fibres=0.8, flecks=0.6)
     # darker edges frame the banner
@@ -1138,7 +1138,7 @@ def dome(cv, nz, cx, base_y, r):
     cv.fill([(cx - 0.3, lt - 5), (cx + 0.3, lt - 5), (cx + 0.3, lt - 8.5), (cx - 0.3, lt - 8.5)], (80, 80, 76))
 
 
-def haikei(s):
+def background(s):
     W, H = 800, 649
     cv = Canvas(W, H, s)
     town = Town()
@@ -1295,10 +1295,10 @@ def finish(cv):
     cv.img = img * 255.0
 
 
-def make_haikei(outdir):
+def make_background(outdir):
     for s in (1, 2):
         suffix = "" if s == 1 else "@2x"
-        save_jpeg(haikei(s).to_image(), os.path.join(outdir, f"haikei{suffix}.jpg"))
+        save_jpeg(background(s).to_image(), os.path.join(outdir, f"background{suffix}.jpg"))
 
 
 # ---------------------------------------------------------------------------
@@ -1317,7 +1317,7 @@ def splat(img, x, y, sigma, colour, amp):
     img[y0:y1, x0:x1] += g[..., None] * np.asarray(colour, F32)
 
 
-def about_haikei():
+def about_background():
     W, H = 800, 600
     cv = Canvas(W, H, 1)
     u, v = cv.u, cv.v
@@ -1424,9 +1424,9 @@ def about_haikei():
 
 
 def make_about(outdir):
-    im = about_haikei()
+    im = about_background()
     pal = im.quantize(colors=256, method=Image.Quantize.LIBIMAGEQUANT, dither=Image.Dither.FLOYDSTEINBERG)
-    pal.save(os.path.join(outdir, "about_haikei.bmp"), format="BMP")
+    pal.save(os.path.join(outdir, "about_background.bmp"), format="BMP")
 
 
 # ---------------------------------------------------------------------------
@@ -1440,7 +1440,7 @@ def main():
     os.makedirs(data, exist_ok=True)
     only = os.environ.get("ONLY")
     steps = {"balls": lambda: make_balls(pics), "papers": lambda: make_papers(pics),
-             "lettering": lambda: make_lettering(data), "haikei": lambda: make_haikei(pics), "about": lambda: make_about(pics)}
+             "lettering": lambda: make_lettering(data), "background": lambda: make_background(pics), "about": lambda: make_about(pics)}
     for name, step in steps.items():
         if not only or name in only.split(","):
             step()

@@ -12,12 +12,12 @@ inline const QString kAboutCaption = QStringLiteral("もじふるのバージョ
 inline constexpr int kAboutWidth = 440;
 inline constexpr int kAboutHeight = 257;
 
-// TForm2 as designed, then its creation handler: the night sky over the whole client area.
+// About window as designed, then its creation handler: the night sky over the whole client area.
 void CreateAboutWindow(GameState& g);
 
 // The link turns yellow under the mouse, and silver again only over the background.
-void LblURLMouseMove(GameState& g);
-void ImgHaikeiMouseMove(GameState& g);
+void HoverWebAddress(GameState& g);
+void HoverAboutBackground(GameState& g);
 
 // Opens the link's caption; only a web address is ever handed to the desktop.
-void LblURLClick(GameState& g, Desktop& desktop);
+void OpenWebPage(GameState& g, Desktop& desktop);

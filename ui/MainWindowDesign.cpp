@@ -30,31 +30,31 @@ std::array<DesignedControl, kDesignedControlCount> MakeDesign() {
     using A = Alignment;
     using G = GameState;
     return {{
-        DesignedPicture{"ImgHaikei", &G::ImgHaikei,
+        DesignedPicture{"Background", &G::Background,
                         MakePicture(563, 165, 253, 183, PictureId::Background, Shown::Visible, false, false, true)},
-        DesignedPicture{"ImgBall2", &G::ImgBall2, Ball(382, 191, 50, PictureId::Ball2)},
-        DesignedPicture{"Img2", &G::Img2, MakePicture(46, 56, 220, 460, PictureId::Frame, Shown::Visible, true, false)},
+        DesignedPicture{"ColourBall2", &G::ColourBall2, Ball(382, 191, 50, PictureId::Ball2)},
+        DesignedPicture{"PitFrame", &G::PitFrame, MakePicture(46, 56, 220, 460, PictureId::Frame, Shown::Visible, true, false)},
         // The pit shows its picture at natural size from the top-left corner, cut to the control.
-        DesignedPicture{"Img1", &G::Img1, MakePicture(64, 56, 217, 488, PictureId::Pit, Shown::Visible, false, false)},
-        DesignedPicture{"ImgBall0", &G::ImgBall0, Ball(182, 7, 50, PictureId::Ball0)},
-        DesignedLabel{"Lbl1", &G::Lbl1, MakeLabel(190, 15, 32, 31, QStringLiteral("四"), MakeFont(mincho, 31, kBold, Colors::Yellow))},
-        DesignedLabel{"LblImi0", &G::LblImi0, Panel(306, 488, 395, 54, QStringLiteral("LblImi0"), MakeFont(mincho, 17, 0, Colors::White), Colors::Purple)},
-        DesignedLabel{"LblScore", &G::LblScore, MakeLabel(673, 9, 160, 39, QStringLiteral("100/100 "), MakeFont(gothic, 39, kBoldItalic, Colors::Yellow), A::Right)},
-        DesignedLabel{"LblRenzokuSeikaiCount", &G::LblRenzokuSeikaiCount, MakeLabel(0, 104, 44, 52, QStringLiteral("0 "), MakeFont(gothic, 52, kBoldItalic, Colors::Fuchsia))},
-        DesignedLabel{"LblYomi0", &G::LblYomi0, Panel(702, 488, 141, 54, QStringLiteral("読み"), MakeFont(mincho, 21, 0, Colors::Yellow), Colors::Green, A::Right)},
-        DesignedLabel{"LblTimeCount", &G::LblTimeCount, MakeLabel(16, 16, 78, 31, QStringLiteral("0\"00 "), MakeFont(gothic, 31, kBoldItalic, Colors::Purple))},
-        DesignedPicture{"ImgBall1", &G::ImgBall1, Ball(326, 191, 50, PictureId::Ball1)},
-        DesignedPicture{"ImgBall3", &G::ImgBall3, Ball(446, 191, 50, PictureId::Ball3)},
-        DesignedLabel{"LblRound", &G::LblRound, MakeLabel(198, 9, 129, 35, QStringLiteral("Round0 "), MakeFont(gothic, 35, kBoldItalic, Colors::Lime))},
-        DesignedLabel{"LblTotalScore", &G::LblTotalScore, MakeLabel(558, 0, 125, 52, QStringLiteral("1000 "), MakeFont(gothic, 52, kBoldItalic, Colors::Silver), A::Right)},
-        DesignedLabel{"LblHighScore", &G::LblHighScore, MakeLabel(340, 9, 230, 33, QStringLiteral("最高記録:1000  "), MakeFont(gothic, 32, kBoldItalic, Colors::SkyBlue), A::Right)},
-        DesignedPicture{"ImgTitle1", &G::ImgTitle1, Ball(303, 69, 100, PictureId::Title1)},
-        DesignedPicture{"ImgTitle2", &G::ImgTitle2, Ball(416, 78, 100, PictureId::Title2)},
-        DesignedPicture{"ImgTitle3", &G::ImgTitle3, Ball(537, 87, 100, PictureId::Title3)},
-        DesignedPicture{"ImgTitle4", &G::ImgTitle4, Ball(659, 78, 100, PictureId::Title4)},
-        DesignedPicture{"ImgRogo", &G::ImgRogo, MakePicture(537, 494, 250, 30, PictureId::Logo, Shown::Hidden, true, false)},
-        DesignedLabel{"LblMessage", &G::LblMessage, MakeLabel(400, 429, 165, 33, QStringLiteral("一時停止中"), MakeFont(gothic, 32, kBold, Colors::Black))},
-        DesignedLabel{"LblLevel", &G::LblLevel, MakeLabel(118, 9, 72, 35, QStringLiteral("初級"), MakeFont(gothic, 35, kBold, Colors::Yellow))},
+        DesignedPicture{"PitPicture", &G::PitPicture, MakePicture(64, 56, 217, 488, PictureId::Pit, Shown::Visible, false, false)},
+        DesignedPicture{"ColourBall0", &G::ColourBall0, Ball(182, 7, 50, PictureId::Ball0)},
+        DesignedLabel{"BallLabelTemplate", &G::BallLabelTemplate, MakeLabel(190, 15, 32, 31, QStringLiteral("四"), MakeFont(mincho, 31, kBold, Colors::Yellow))},
+        DesignedLabel{"MeaningTemplate", &G::MeaningTemplate, Panel(306, 488, 395, 54, QStringLiteral("MeaningTemplate"), MakeFont(mincho, 17, 0, Colors::White), Colors::Purple)},
+        DesignedLabel{"RoundScoreLabel", &G::RoundScoreLabel, MakeLabel(673, 9, 160, 39, QStringLiteral("100/100 "), MakeFont(gothic, 39, kBoldItalic, Colors::Yellow), A::Right)},
+        DesignedLabel{"ComboLabel", &G::ComboLabel, MakeLabel(0, 104, 44, 52, QStringLiteral("0 "), MakeFont(gothic, 52, kBoldItalic, Colors::Fuchsia))},
+        DesignedLabel{"ReadingTemplate", &G::ReadingTemplate, Panel(702, 488, 141, 54, QStringLiteral("読み"), MakeFont(mincho, 21, 0, Colors::Yellow), Colors::Green, A::Right)},
+        DesignedLabel{"ClockLabel", &G::ClockLabel, MakeLabel(16, 16, 78, 31, QStringLiteral("0\"00 "), MakeFont(gothic, 31, kBoldItalic, Colors::Purple))},
+        DesignedPicture{"ColourBall1", &G::ColourBall1, Ball(326, 191, 50, PictureId::Ball1)},
+        DesignedPicture{"ColourBall3", &G::ColourBall3, Ball(446, 191, 50, PictureId::Ball3)},
+        DesignedLabel{"RoundLabel", &G::RoundLabel, MakeLabel(198, 9, 129, 35, QStringLiteral("Round0 "), MakeFont(gothic, 35, kBoldItalic, Colors::Lime))},
+        DesignedLabel{"TotalLabel", &G::TotalLabel, MakeLabel(558, 0, 125, 52, QStringLiteral("1000 "), MakeFont(gothic, 52, kBoldItalic, Colors::Silver), A::Right)},
+        DesignedLabel{"BestScoreLabel", &G::BestScoreLabel, MakeLabel(340, 9, 230, 33, QStringLiteral("最高記録:1000  "), MakeFont(gothic, 32, kBoldItalic, Colors::SkyBlue), A::Right)},
+        DesignedPicture{"TitleBall1", &G::TitleBall1, Ball(303, 69, 100, PictureId::Title1)},
+        DesignedPicture{"TitleBall2", &G::TitleBall2, Ball(416, 78, 100, PictureId::Title2)},
+        DesignedPicture{"TitleBall3", &G::TitleBall3, Ball(537, 87, 100, PictureId::Title3)},
+        DesignedPicture{"TitleBall4", &G::TitleBall4, Ball(659, 78, 100, PictureId::Title4)},
+        DesignedPicture{"Logo", &G::Logo, MakePicture(537, 494, 250, 30, PictureId::Logo, Shown::Hidden, true, false)},
+        DesignedLabel{"MessageLabel", &G::MessageLabel, MakeLabel(400, 429, 165, 33, QStringLiteral("一時停止中"), MakeFont(gothic, 32, kBold, Colors::Black))},
+        DesignedLabel{"LevelLabel", &G::LevelLabel, MakeLabel(118, 9, 72, 35, QStringLiteral("初級"), MakeFont(gothic, 35, kBold, Colors::Yellow))},
     }};
 }
 
@@ -69,9 +69,9 @@ void ApplyMainWindowDesign(GameState& g) {
     for (const DesignedControl& control : DesignedControls()) {
         std::visit([&g](const auto& c) { g.*c.Member = c.Design; }, control);
     }
-    g.Timer1 = {false, 2000};
-    g.SeikaiTimer = {false, 100};
-    g.KeikaTimer = {false, 1000};
+    g.FallTimer = {false, 2000};
+    g.AnimationTimer = {false, 100};
+    g.RoundClock = {false, 1000};
     ApplyMenuDesign(g);
     g.FontDialogFont = MakeFont(kMsPGothic, 12, 0, Colors::Black);
 }

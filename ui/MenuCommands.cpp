@@ -5,6 +5,6 @@
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 
-void A1Click(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAddedProblemsFile)); }
+void OpenAddedProblemsFile(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAddedProblemsFile)); }
 
-void Help2Click(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAboutTheGameFile)); }
+void OpenHelpText(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAboutTheGameFile)); }

@@ -15,28 +15,28 @@ const QString kNewGameMessage = QStringLiteral(
     "初級でゲームを始める場合はEnterキーを押してください。\r上級でゲームを始める場合は\r"
     "メニューの「ゲーム(G)」-「上級(H)」をクリックしてください。");
 
-std::array<PictureView*, 4> TitleBalls(GameState& g) { return {&g.ImgTitle1, &g.ImgTitle2, &g.ImgTitle3, &g.ImgTitle4}; }
+std::array<PictureView*, 4> TitleBalls(GameState& g) { return {&g.TitleBall1, &g.TitleBall2, &g.TitleBall3, &g.TitleBall4}; }
 
 void EndTitle(GameState& g, Desktop& desktop) {
-    g.SeikaiTimer.Enabled = false;
+    g.AnimationTimer.Enabled = false;
     for (PictureView* ball : TitleBalls(g)) ball->Visible = true;
     if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
         AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
         g.TitleShowing = false;
         for (PictureView* ball : TitleBalls(g)) ball->Visible = false;
-        g.ImgRogo.Visible = false;
-        g.LblMessage.Visible = false;
+        g.Logo.Visible = false;
+        g.MessageLabel.Visible = false;
         ResumeGame(g, desktop);
     } else {
         ShowMessageBox(g, desktop, kNewGameMessage);
     }
     g.TitleShowing = false;
-    g.G1.Enabled = g.Help1.Enabled = g.S1.Enabled = true;
+    g.GameMenu.Enabled = g.HelpMenu.Enabled = g.SettingsMenu.Enabled = true;
 }
 
 }  // namespace
 
-void FormShow(GameState& g, Desktop& desktop) {
+void OnWindowShown(GameState& g, Desktop& desktop) {
     g.TitleShowing = true;
     const int q = desktop.MainWindowOuterWidth() / 5;
     const int tops[] = {200, 100, 100, 200};
@@ -45,11 +45,11 @@ void FormShow(GameState& g, Desktop& desktop) {
         ball->Left = (i + 1) * q - 50;
         ball->Top = tops[i++];
     }
-    g.ImgRogo.Visible = true;
-    g.LblMessage.Caption = QStringLiteral("四字熟語クイズ風落ち物ゲーム");
-    g.LblMessage.Top = g.ImgTitle1.Top + 150;
-    g.LblMessage.Visible = true;
-    g.SeikaiTimer.Enabled = true;
+    g.Logo.Visible = true;
+    g.MessageLabel.Caption = QStringLiteral("四字熟語クイズ風落ち物ゲーム");
+    g.MessageLabel.Top = g.TitleBall1.Top + 150;
+    g.MessageLabel.Visible = true;
+    g.AnimationTimer.Enabled = true;
 }
 
 void TitleTick(GameState& g, Desktop& desktop) {
@@ -68,10 +68,10 @@ void EndOfGameTick(GameState& g, Desktop& desktop) {
     QString prefix;
     if (g.NewRecord) {
         prefix = QStringLiteral("新記録達成！！\r");
-        g.LblTotalScore.Visible = !g.LblTotalScore.Visible;
+        g.TotalLabel.Visible = !g.TotalLabel.Visible;
     }
     if (++g.AnimTick < kEndOfGameTicks) return;
-    g.LblTotalScore.Visible = true;
-    g.SeikaiTimer.Enabled = false;
+    g.TotalLabel.Visible = true;
+    g.AnimationTimer.Enabled = false;
     ShowMessageBox(g, desktop, prefix + QStringLiteral("おめでとうございます。\rEnterキーを押すと最初からゲームが始まります。"));
 }

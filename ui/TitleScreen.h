@@ -4,7 +4,7 @@ struct GameState;
 class Desktop;
 
 // The main window's first showing: lays out the title and starts its animation.
-void FormShow(GameState& g, Desktop& desktop);
+void OnWindowShown(GameState& g, Desktop& desktop);
 
 // One tick of the title: the gap walks along the four balls for three seconds, then the
 // saved game is offered, or the player is told how to start.

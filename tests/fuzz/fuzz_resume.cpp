@@ -49,11 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // Whatever came out must survive play: the timers as they run, and every key.
     const int keys[] = {Key::Left, Key::Right, Key::Down, Key::Space, Key::Enter};
     for (int step = 0; step < 300; ++step) {
-        if (g.Timer1.Enabled && step % 20 == 0) Timer1Timer(g, desktop);
-        if (g.SeikaiTimer.Enabled) SeikaiTimerTimer(g, desktop);
-        if (g.KeikaTimer.Enabled && step % 10 == 0) KeikaTimerTimer(g, desktop);
-        if (step % 7 == 0) FormKeyDown(g, desktop, keys[(step / 7) % 5]);
-        if (step == 150) G1Click(g);
+        if (g.FallTimer.Enabled && step % 20 == 0) FallTick(g, desktop);
+        if (g.AnimationTimer.Enabled) AnimationTick(g, desktop);
+        if (g.RoundClock.Enabled && step % 10 == 0) ClockTick(g, desktop);
+        if (step % 7 == 0) OnKey(g, desktop, keys[(step / 7) % 5]);
+        if (step == 150) OnTopMenuOpened(g);
     }
     FUZZ_EXPECT(g.Level == 0 || g.Level == 1);
     return 0;

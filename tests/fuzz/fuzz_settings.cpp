@@ -22,7 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameState g = started;
     FuzzDesktop desktop;
     ApplySettings(g, desktop, settings, fontStyle);
-    FUZZ_EXPECT(g.SoundOn == g.S2.Checked);
+    FUZZ_EXPECT(g.SoundOn == g.SoundItem.Checked);
     FUZZ_EXPECT((g.BallLabel[3][2].Font.Style & ~FontStyle::All) == 0);
     return 0;
 }

@@ -12,21 +12,21 @@ TEST(AboutBox, AsDesignedWithTheNightSkyOverTheWholeWindow) {
     Game t;
     CreateAboutWindow(t.g);
     const AboutWindowViews& a = t.g.About;
-    EXPECT_EQ((std::array{a.ImgHaikei.Left, a.ImgHaikei.Top, a.ImgHaikei.Width, a.ImgHaikei.Height}),
+    EXPECT_EQ((std::array{a.Background.Left, a.Background.Top, a.Background.Width, a.Background.Height}),
               (std::array{0, 0, 440, 257}));
-    EXPECT_TRUE(a.ImgHaikei.Stretch);
-    EXPECT_EQ(a.LblVersion.Caption, QStringLiteral("Ver 2.00 "));
-    EXPECT_EQ(a.LblURL.Font.Color, Colors::Silver);
-    EXPECT_EQ((std::array{a.ImgBall1.Left, a.ImgBall2.Left, a.ImgBall3.Left, a.ImgBall4.Left}), (std::array{8, 112, 216, 320}));
+    EXPECT_TRUE(a.Background.Stretch);
+    EXPECT_EQ(a.VersionLabel.Caption, QStringLiteral("Ver 2.00 "));
+    EXPECT_EQ(a.WebAddressLabel.Font.Color, Colors::Silver);
+    EXPECT_EQ((std::array{a.ColourBall1.Left, a.ColourBall2.Left, a.ColourBall3.Left, a.ColourBall4.Left}), (std::array{8, 112, 216, 320}));
 }
 
 TEST(AboutBox, TheLinkIsYellowUnderTheMouseUntilItCrossesTheBackground) {
     Game t;
     CreateAboutWindow(t.g);
-    LblURLMouseMove(t.g);
-    EXPECT_EQ(t.g.About.LblURL.Font.Color, Colors::Yellow);
-    ImgHaikeiMouseMove(t.g);
-    EXPECT_EQ(t.g.About.LblURL.Font.Color, Colors::Silver);
+    HoverWebAddress(t.g);
+    EXPECT_EQ(t.g.About.WebAddressLabel.Font.Color, Colors::Yellow);
+    HoverAboutBackground(t.g);
+    EXPECT_EQ(t.g.About.WebAddressLabel.Font.Color, Colors::Silver);
 }
 
 TEST(AboutBox, OnlyWebAddressesAreOpened) {
@@ -50,20 +50,20 @@ TEST(AboutBox, OnlyWebAddressesAreOpened) {
         SCOPED_TRACE(c.caption);
         Game t;
         CreateAboutWindow(t.g);
-        t.g.About.LblURL.Caption = QString::fromUtf8(c.caption);
-        LblURLClick(t.g, t.desktop);
+        t.g.About.WebAddressLabel.Caption = QString::fromUtf8(c.caption);
+        OpenWebPage(t.g, t.desktop);
         EXPECT_EQ(t.desktop.opened.size(), c.opened ? 1u : 0u);
     }
     Game t;
     CreateAboutWindow(t.g);
-    LblURLClick(t.g, t.desktop);
+    OpenWebPage(t.g, t.desktop);
     EXPECT_EQ(t.desktop.opened, std::vector<QString>{kGameWebPage});
 }
 
 TEST(AboutBox, HelpAndAddedProblemsOpenTheFilesBesideTheGame) {
     Game t;
-    A1Click(t.g, t.desktop);
-    Help2Click(t.g, t.desktop);
+    OpenAddedProblemsFile(t.g, t.desktop);
+    OpenHelpText(t.g, t.desktop);
     EXPECT_EQ(t.desktop.opened, (std::vector<QString>{t.desktop.PathOf(QStringLiteral("追加問題.txt")),
                                                       t.desktop.PathOf(QStringLiteral("作品について.txt"))}));
     EXPECT_TRUE(t.desktop.messages.empty() && t.desktop.errors.empty()) << "a missing file gives no message";

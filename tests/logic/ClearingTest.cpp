@@ -39,9 +39,9 @@ TEST(Clearing, ChainCountsDownAndOneColourCompletesItAtOnce) {
         FillRow(t, 8, 0, QStringLiteral("以心伝心"));
         for (size_t i = 0; i < c.rows.size(); ++i) {
             CompleteRow(t, 0, 1, c.rows[i]);
-            EXPECT_EQ(t.g.LblRenzokuSeikaiCount.Caption, c.counter[i]);
-            EXPECT_TRUE(t.g.LblRenzokuSeikaiCount.Visible);
-            EXPECT_EQ(t.g.LblRenzokuSeikaiCount.Top, RowTop(t.g, 1));
+            EXPECT_EQ(t.g.ComboLabel.Caption, c.counter[i]);
+            EXPECT_TRUE(t.g.ComboLabel.Visible);
+            EXPECT_EQ(t.g.ComboLabel.Top, RowTop(t.g, 1));
             EXPECT_EQ(t.g.ComboRow, 1);
             if (c.counter[i] != QStringLiteral("0 ")) t.AnimUntilCleared();
         }
@@ -59,7 +59,7 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
         EXPECT_EQ(t.g.BallImage[0][0].Visible, tick % 2 == 0) << tick;
         EXPECT_TRUE(t.g.BallLabel[0][0].Visible);
         EXPECT_TRUE(t.g.BallImage[1][0].Visible) << "rows above do not blink";
-        EXPECT_FALSE(t.g.G1.Enabled || t.g.S1.Enabled || t.g.Help1.Enabled);
+        EXPECT_FALSE(t.g.GameMenu.Enabled || t.g.SettingsMenu.Enabled || t.g.HelpMenu.Enabled);
     }
     t.Anim();  // 20
     EXPECT_TRUE(t.g.BallImage[0][0].Visible);
@@ -67,9 +67,9 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
     const int topAbove = t.g.BallImage[1][0].Top;
     t.Anim();  // 21
     EXPECT_FALSE(t.g.Clearing);
-    EXPECT_FALSE(t.g.SeikaiTimer.Enabled);
-    EXPECT_TRUE(t.g.Timer1.Enabled);
-    EXPECT_TRUE(t.g.G1.Enabled && t.g.S1.Enabled && t.g.Help1.Enabled);
+    EXPECT_FALSE(t.g.AnimationTimer.Enabled);
+    EXPECT_TRUE(t.g.FallTimer.Enabled);
+    EXPECT_TRUE(t.g.GameMenu.Enabled && t.g.SettingsMenu.Enabled && t.g.HelpMenu.Enabled);
     EXPECT_EQ(t.Pit().mid(7), (QStringList{"....", "以心伝心"}));
     EXPECT_EQ(t.g.Board[0][0].Slot, 1);
     EXPECT_EQ(t.g.BallImage[1][0].Top, topAbove + 50);
@@ -84,8 +84,8 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
     for (int k = 0; k < 4; ++k) EXPECT_TRUE(t.g.BallLabel[0][k].Caption.isEmpty());
     EXPECT_EQ(t.g.FallingRow, -1);
     EXPECT_EQ(t.g.RoundScore, 4);
-    EXPECT_EQ(t.g.LblScore.Caption, QStringLiteral("4/60 "));
-    EXPECT_FALSE(t.g.LblTotalScore.Visible) << "round 1 shows no total";
+    EXPECT_EQ(t.g.RoundScoreLabel.Caption, QStringLiteral("4/60 "));
+    EXPECT_FALSE(t.g.TotalLabel.Visible) << "round 1 shows no total";
     // The next tick hands over to a new ball with its sound.
     t.Tick();
     EXPECT_TRUE(t.g.BallInFlight);
@@ -102,7 +102,7 @@ TEST(Clearing, AChainSweepsTheRowsBelowOneTickEachFromTheBottom) {
     t.LayBall(4, 0, 4, 0);
     t.g.Combo = 2;  // the third correct row completes the chain in round 1
     CompleteRow(t, 0, 3);
-    EXPECT_EQ(t.g.LblRenzokuSeikaiCount.Caption, QStringLiteral("0 "));
+    EXPECT_EQ(t.g.ComboLabel.Caption, QStringLiteral("0 "));
     for (int tick = 1; tick <= 19; ++tick) {
         t.Anim();
         for (int r = 0; r <= 3; ++r) EXPECT_EQ(t.g.BallImage[r == 3 ? 0 : r + 1][1].Visible, tick % 2 == 0);
@@ -124,7 +124,7 @@ TEST(Clearing, AChainSweepsTheRowsBelowOneTickEachFromTheBottom) {
     EXPECT_FALSE(t.g.Clearing);
     EXPECT_EQ(t.g.RoundScore, 16);
     EXPECT_EQ(t.g.Combo, 0);
-    EXPECT_FALSE(t.g.LblRenzokuSeikaiCount.Visible);
+    EXPECT_FALSE(t.g.ComboLabel.Visible);
     EXPECT_EQ(t.Pit().last(), QStringLiteral("大..."));
     EXPECT_EQ(t.g.Board[0][0].Slot, 4);
     EXPECT_EQ(t.g.SlotRow[4], 0);
@@ -166,10 +166,10 @@ TEST(Clearing, TotalShownFromRoundTwoAndNoFallWhenTheTimeRanOut) {
     CompleteRow(t, 0, 0);
     t.g.Playing = false;  // the round's time ran out meanwhile
     t.AnimUntilCleared();
-    EXPECT_EQ(t.g.LblTotalScore.Caption, QStringLiteral("64 "));
-    EXPECT_TRUE(t.g.LblTotalScore.Visible);
-    EXPECT_EQ(t.g.LblScore.Caption, QStringLiteral("4/100 "));
-    EXPECT_FALSE(t.g.Timer1.Enabled);
+    EXPECT_EQ(t.g.TotalLabel.Caption, QStringLiteral("64 "));
+    EXPECT_TRUE(t.g.TotalLabel.Visible);
+    EXPECT_EQ(t.g.RoundScoreLabel.Caption, QStringLiteral("4/100 "));
+    EXPECT_FALSE(t.g.FallTimer.Enabled);
 }
 
 TEST(Clearing, ACloseAskedForDuringTheClearComesWhenItEnds) {

@@ -17,14 +17,14 @@ TEST(CloseQuery, ClosesWithoutAskingInTheseStates) {
     const Case cases[] = {
         {"title screen", [](Game& t) { t.g.TitleShowing = true; }},
         {"game cleared", [](Game& t) { t.g.Round = 3; t.g.RoundCleared = true; t.g.Playing = false; }},
-        {"title pictures up, no round started", [](Game& t) { t.g.ImgRogo.Visible = true; }},
+        {"title pictures up, no round started", [](Game& t) { t.g.Logo.Visible = true; }},
         {"just saved", [](Game& t) { t.Press(Key::Enter); t.g.JustSaved = true; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game t;
         c.arrange(t);
-        EXPECT_TRUE(FormCloseQuery(t.g, t.desktop));
+        EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
         EXPECT_TRUE(t.desktop.questions.empty());
     }
 }
@@ -42,7 +42,7 @@ TEST(CloseQuery, AsksWhetherToSaveAndPausesMeanwhile) {
         t.desktop.MakeDataFolder();
         t.Press(Key::Enter);
         t.desktop.answers = {c.answer};
-        EXPECT_EQ(FormCloseQuery(t.g, t.desktop), c.closes);
+        EXPECT_EQ(AnswerCloseRequest(t.g, t.desktop), c.closes);
         EXPECT_EQ(t.desktop.questions, std::vector<QString>{kSaveQuestion});
         EXPECT_EQ(t.desktop.Exists(QStringLiteral("data\\record.dat")), c.saved);
         // Closing leaves the game paused; Cancel resumes it.
@@ -56,20 +56,20 @@ TEST(CloseQuery, CancelResumesEvenAGamePausedBeforeTheCloseRequest) {
     t.Press(Key::Space);
     ASSERT_TRUE(t.g.Paused);
     t.desktop.answers = {Desktop::Answer::Cancel};
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_FALSE(t.g.Paused);
-    EXPECT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+    EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled);
 }
 
 TEST(CloseQuery, CancelAfterALevelChangeStartsNoRound) {
     Game t;
     t.Press(Key::Enter);
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
     t.desktop.answers = {Desktop::Answer::Yes, Desktop::Answer::Cancel};
-    HighLevelClick(t.g, t.desktop);
+    ChooseAdvancedLevel(t.g, t.desktop);
     ASSERT_EQ(t.g.Round, 0);
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
-    EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop));
+    EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled);
     EXPECT_TRUE(t.g.Paused) << "the pit stays without characters until Enter";
     t.Press(Key::Enter);
     EXPECT_EQ(t.g.Round, 1);
@@ -83,14 +83,14 @@ TEST(CloseQuery, AskedOnceWhenAClearEndsAndNotAgainAfterCancel) {
     for (int k = 0; k < 3; ++k) t.LayBall(0, k, 0, k);
     t.Fly(0, 3, 0, 3);
     t.Tick();
-    ASSERT_TRUE(t.g.SeikaiTimer.Enabled);
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
+    ASSERT_TRUE(t.g.AnimationTimer.Enabled);
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_TRUE(t.desktop.questions.empty());
     t.AnimUntilCleared();
     ASSERT_TRUE(t.g.CloseRequested) << "the window repeats the close request now";
     t.g.CloseRequested = false;
     t.desktop.answers = {Desktop::Answer::Cancel};
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_EQ(t.desktop.questions.size(), 1u);
     // A later clear does not ask again.
     t.Tick();
@@ -106,17 +106,17 @@ TEST(CloseQuery, JustSavedUntilAPauseEnds) {
     Game t;
     t.desktop.MakeDataFolder();
     t.Press(Key::Enter);
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     EXPECT_TRUE(t.g.JustSaved);
     EXPECT_TRUE(t.g.Paused) << "the save leaves the game paused";
     EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("保存しました。"));
-    EXPECT_TRUE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
     t.Press(Key::Space);  // resumed
     EXPECT_FALSE(t.g.JustSaved);
     t.desktop.answers = {Desktop::Answer::Cancel};
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop));
 }
 
 TEST(CloseQuery, SavedAfterAGameOverThenANewRoundWithoutPausing) {
@@ -126,18 +126,18 @@ TEST(CloseQuery, SavedAfterAGameOverThenANewRoundWithoutPausing) {
     t.g.Round = 1;
     for (auto answer : {Desktop::Answer::No, Desktop::Answer::Cancel}) {
         t.desktop.answers = {answer};
-        Save1Click(t.g, t.desktop);
+        SaveFromMenu(t.g, t.desktop);
         EXPECT_FALSE(t.g.JustSaved);
     }
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     t.Press(Key::Enter);  // Enter does not clear it
-    EXPECT_TRUE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
 }
 
 TEST(CloseQuery, ExitAsksTheWindowToClose) {
     Game t;
-    Exit1Click(t.g);
+    ExitFromMenu(t.g);
     EXPECT_TRUE(t.g.CloseRequested);
 }
 

@@ -13,7 +13,7 @@ TEST(FallingBall, EnterStartsRoundOneWithItsMessageAndTheFirstBall) {
     EXPECT_EQ(t.desktop.messages[0], QStringLiteral("第1ラウンド\r10分間で60個以上のボールを消せ！"));
     EXPECT_TRUE(t.g.Playing);
     EXPECT_EQ(t.g.Round, 1);
-    EXPECT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+    EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled);
     EXPECT_EQ(t.g.NextDealRow, 0);
     EXPECT_EQ(t.g.OlderBallsLeft, 0);
     EXPECT_EQ(t.g.BallsLeft, 3);
@@ -197,7 +197,7 @@ TEST(FallingBall, AdvancedLevelSendsASteeredBallInAnEmptyRowBack) {
             EXPECT_TRUE(t.g.BallInFlight);
             EXPECT_EQ((std::array{t.g.FallingRow, t.g.FallingCol}), (std::array{9, 2}));
             EXPECT_EQ((std::array{t.g.BallImage[0][1].Left, t.g.BallImage[0][1].Top}), (std::array{285, 84}));
-            EXPECT_TRUE(t.g.Timer1.Enabled);
+            EXPECT_TRUE(t.g.FallTimer.Enabled);
         }
     }
 }
@@ -301,11 +301,11 @@ TEST(FallingBall, WithNoBallAndNoFreeSlotTheRoundEndsInsteadOfHanging) {
     }
     t.g.NextDealRow = 8;
     t.Fly(0, 0, 1, 0);
-    t.g.Board[0][0] = TMap{0, 400, QStringLiteral("x"), 1, 0};
+    t.g.Board[0][0] = PitCell{0, 400, QStringLiteral("x"), 1, 0};
     t.Tick();  // lands and hands over: no ball can come
     EXPECT_FALSE(t.g.Playing);
     EXPECT_TRUE(t.g.GameOverShown);
-    EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+    EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled);
 }
 
 TEST(FallingBall, SpaceTogglesPauseOnlyInPlayAndNotDuringAClear) {
@@ -313,17 +313,17 @@ TEST(FallingBall, SpaceTogglesPauseOnlyInPlayAndNotDuringAClear) {
     t.Press(Key::Space);
     EXPECT_FALSE(t.g.Paused) << "no round";
     t.Press(Key::Enter);
-    t.g.SeikaiTimer.Enabled = true;
+    t.g.AnimationTimer.Enabled = true;
     t.Press(Key::Space);
     EXPECT_FALSE(t.g.Paused) << "clearing";
-    t.g.SeikaiTimer.Enabled = false;
+    t.g.AnimationTimer.Enabled = false;
     t.Press(Key::Space);
     EXPECT_TRUE(t.g.Paused);
-    EXPECT_EQ(t.g.LblMessage.Caption, QStringLiteral("一時停止中\rSpaceキーを押すと\r再開します。"));
-    EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+    EXPECT_EQ(t.g.MessageLabel.Caption, QStringLiteral("一時停止中\rSpaceキーを押すと\r再開します。"));
+    EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled);
     t.Press(Key::Space);
     EXPECT_FALSE(t.g.Paused);
-    EXPECT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+    EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled);
 }
 
 }  // namespace

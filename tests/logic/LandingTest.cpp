@@ -30,7 +30,7 @@ TEST(Landing, AnotherProblemWaitingForTheSameCharacterTakesTheBall) {
         const int firstTakerColour = t.g.BallColor[0][0];
         t.g.Random.Script({0, 1});  // the next ball: 期
         t.Tick();
-        const TMap& cell = t.g.Board[0][c.col];
+        const PitCell& cell = t.g.Board[0][c.col];
         EXPECT_EQ((std::array{cell.Slot, cell.CharIndex}), (std::array{0, c.expectedIndex}));
         EXPECT_EQ(cell.Char, QStringLiteral("一"));
         // The ball on screen keeps its colour; the one that waits again takes the other's.
@@ -74,10 +74,10 @@ TEST(Landing, ACorrectRowMayBeAnotherRowsIdiom) {
     t.Tick();
     EXPECT_TRUE(t.g.Clearing);
     EXPECT_EQ(t.g.MatchedSlot, 1);
-    EXPECT_TRUE(t.g.SeikaiTimer.Enabled);
-    EXPECT_FALSE(t.g.Timer1.Enabled);
+    EXPECT_TRUE(t.g.AnimationTimer.Enabled);
+    EXPECT_FALSE(t.g.FallTimer.Enabled);
     EXPECT_EQ(t.Sounds(), QStringList{"Seikai.wav"});
-    EXPECT_FALSE(t.g.G1.Enabled || t.g.S1.Enabled || t.g.Help1.Enabled) << "no menu opens on a row being cleared";
+    EXPECT_FALSE(t.g.GameMenu.Enabled || t.g.SettingsMenu.Enabled || t.g.HelpMenu.Enabled) << "no menu opens on a row being cleared";
     const LabelView& reading = t.g.ReadingLabel[1];
     EXPECT_TRUE(reading.Visible);
     EXPECT_EQ(reading.Color, Colors::Green);
@@ -85,14 +85,14 @@ TEST(Landing, ACorrectRowMayBeAnotherRowsIdiom) {
     EXPECT_EQ(reading.Top, t.g.MeaningLabel[1].Top);
     // A correct row in row 0 leaves the chain alone.
     EXPECT_EQ(t.g.Combo, 0);
-    EXPECT_FALSE(t.g.LblRenzokuSeikaiCount.Visible);
+    EXPECT_FALSE(t.g.ComboLabel.Visible);
 }
 
 TEST(Landing, AWrongRowShowsTheIdiomAndReadingInRed) {
     TwoProblems t;
     t.g.ReadingLabel[0].Caption = QStringLiteral("いちごいちえ ");
     t.g.Combo = 2;
-    t.g.LblRenzokuSeikaiCount.Visible = true;
+    t.g.ComboLabel.Visible = true;
     t.LayBall(0, 1, 0, 0);  // 期
     t.LayBall(0, 0, 0, 1);  // 一
     t.LayBall(0, 3, 0, 2);  // 会
@@ -106,11 +106,11 @@ TEST(Landing, AWrongRowShowsTheIdiomAndReadingInRed) {
     EXPECT_EQ(reading.Top, t.g.MeaningLabel[0].Top);
     EXPECT_TRUE(reading.Visible && t.g.MeaningLabel[0].Visible);
     EXPECT_EQ(t.g.Combo, 0);
-    EXPECT_FALSE(t.g.LblRenzokuSeikaiCount.Visible);
+    EXPECT_FALSE(t.g.ComboLabel.Visible);
     // The next ball comes without its appearing sound.
     EXPECT_EQ(t.Sounds(), QStringList{"buzz.wav"});
     EXPECT_TRUE(t.g.BallInFlight);
-    EXPECT_TRUE(t.g.Timer1.Enabled);
+    EXPECT_TRUE(t.g.FallTimer.Enabled);
     EXPECT_EQ(t.Pit().last(), QStringLiteral("期一会一"));
 }
 
@@ -129,7 +129,7 @@ TEST(Landing, ALandingInTheNewestRowDealsTheNextProblem) {
 // A pit filled up to row 7 with other balls.
 void FillBelowTopRow(Game& t) {
     for (int r = 0; r < 8; ++r)
-        for (int c = 0; c < kColumns; ++c) t.g.Board[r][c] = TMap{50 * c, 400 - 50 * r, QStringLiteral("x"), 5, c};
+        for (int c = 0; c < kColumns; ++c) t.g.Board[r][c] = PitCell{50 * c, 400 - 50 * r, QStringLiteral("x"), 5, c};
 }
 
 TEST(Landing, TheTopRowEndsTheGameUnlessItIsCorrect) {
@@ -157,8 +157,8 @@ TEST(Landing, TheTopRowEndsTheGameUnlessItIsCorrect) {
         EXPECT_EQ(t.g.GameOverShown, c.gameOver);
         EXPECT_EQ(t.g.Playing, !c.gameOver);
         EXPECT_EQ(t.g.Clearing, !c.gameOver);
-        EXPECT_FALSE(t.g.Timer1.Enabled);
-        EXPECT_EQ(t.g.KeikaTimer.Enabled, !c.gameOver);
+        EXPECT_FALSE(t.g.FallTimer.Enabled);
+        EXPECT_EQ(t.g.RoundClock.Enabled, !c.gameOver);
         if (!c.gameOver) continue;
         EXPECT_EQ(t.Sounds().last(), QStringLiteral("Ending.wav"));
         ASSERT_TRUE(t.g.GameOverImage.has_value());
@@ -174,7 +174,7 @@ TEST(Landing, AGameOverPictureThatCannotBeLoadedIsReportedAndTheMessageLeftOut) 
     Game t;  // no data folder at all
     t.Playing();
     t.PutProblem(0, QStringLiteral("一期一会"), 8);
-    for (int r = 0; r < 8; ++r) t.g.Board[r][0] = TMap{0, 400 - 50 * r, QStringLiteral("x"), 5, 0};
+    for (int r = 0; r < 8; ++r) t.g.Board[r][0] = PitCell{0, 400 - 50 * r, QStringLiteral("x"), 5, 0};
     t.Fly(0, 0, 8, 0);
     t.Tick();
     EXPECT_TRUE(t.g.GameOverShown);
@@ -183,7 +183,7 @@ TEST(Landing, AGameOverPictureThatCannotBeLoadedIsReportedAndTheMessageLeftOut) 
     EXPECT_TRUE(t.desktop.messages.empty());
     ASSERT_TRUE(t.g.GameOverImage.has_value());
     EXPECT_EQ(t.g.GameOverImage->Picture.Id, PictureId::None);
-    EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+    EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled);
 }
 
 }  // namespace

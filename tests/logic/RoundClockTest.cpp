@@ -11,7 +11,7 @@ namespace {
 // A game whose data folder has the result pictures.
 struct Clocked : Game {
     Clocked() : Game([](FakeDesktop& d) { d.WriteResultBitmaps(); }) {}
-    void Second() { KeikaTimerTimer(g, desktop); }
+    void Second() { ClockTick(g, desktop); }
     void Seconds(int n) {
         for (int i = 0; i < n; ++i) Second();
     }
@@ -29,13 +29,13 @@ TEST(RoundClock, CaptionCountsDownAndStopsAtZero) {
         t.Playing(c.round);
         t.g.RoundScore = 100;
         t.Seconds(c.seconds);
-        EXPECT_EQ(t.g.LblTimeCount.Caption, c.caption);
+        EXPECT_EQ(t.g.ClockLabel.Caption, c.caption);
     }
     Clocked t;
     t.Playing(1);
     t.g.FallingRow = 0;  // a ball resting on the floor keeps the round waiting
     t.Seconds(605);
-    EXPECT_EQ(t.g.LblTimeCount.Caption, QStringLiteral("0\"00 "));
+    EXPECT_EQ(t.g.ClockLabel.Caption, QStringLiteral("0\"00 "));
 }
 
 TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
@@ -46,7 +46,7 @@ TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
     const Case cases[] = {
         {"ball on the floor", [](Clocked& t) { t.Fly(0, 0, 0, 1); }},
         {"ball on another ball", [](Clocked& t) { t.LayBall(0, 1, 0, 1); t.Fly(0, 0, 1, 1); }},
-        {"a clear running", [](Clocked& t) { t.g.SeikaiTimer.Enabled = true; t.g.FallingRow = 3; }},
+        {"a clear running", [](Clocked& t) { t.g.AnimationTimer.Enabled = true; t.g.FallingRow = 3; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -57,7 +57,7 @@ TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
         t.g.RoundScore = 60;
         t.Seconds(600);
         EXPECT_FALSE(t.g.Playing) << "waiting";
-        EXPECT_TRUE(t.g.KeikaTimer.Enabled);
+        EXPECT_TRUE(t.g.RoundClock.Enabled);
         EXPECT_FALSE(t.g.RoundCleared);
         // Steering and pausing are over.
         const int col = t.g.FallingCol;
@@ -68,10 +68,10 @@ TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
         // Once nothing rests and no clear runs, the next second judges.
         t.g.FallingRow = 9;
         t.g.FallingCol = 2;
-        t.g.SeikaiTimer.Enabled = false;
+        t.g.AnimationTimer.Enabled = false;
         t.Second();
         EXPECT_TRUE(t.g.RoundCleared);
-        EXPECT_FALSE(t.g.KeikaTimer.Enabled || t.g.Timer1.Enabled);
+        EXPECT_FALSE(t.g.RoundClock.Enabled || t.g.FallTimer.Enabled);
     }
 }
 
@@ -145,10 +145,10 @@ TEST(RoundClock, GameClearUpdatesTheBestScoreAndWritesBothRecordFiles) {
         EXPECT_TRUE(t.g.RoundCleared);
         EXPECT_EQ(t.Sounds().last(), QStringLiteral("GameClear.wav"));
         EXPECT_TRUE(t.g.GameClearImage.has_value());
-        EXPECT_FALSE(t.g.Save1.Enabled);
+        EXPECT_FALSE(t.g.SaveItem.Enabled);
         EXPECT_EQ(t.g.NewRecord, c.newRecord);
         EXPECT_EQ(t.g.HighScore[c.level], std::max(c.total, c.best));
-        EXPECT_TRUE(t.g.SeikaiTimer.Enabled) << "the end-of-game animation";
+        EXPECT_TRUE(t.g.AnimationTimer.Enabled) << "the end-of-game animation";
         EXPECT_EQ(t.g.AnimTick, 0);
         EXPECT_TRUE(t.desktop.messages.empty()) << "no message before the animation ends";
         const QByteArray record = t.desktop.ReadFile(QStringLiteral("data\\record.dat"));
@@ -184,15 +184,15 @@ TEST(RoundClock, LevelChange) {
         bool changed;
     };
     const Case cases[] = {
-        {"while paused", [](Clocked& t) { t.Press(Key::Enter); G1Click(t.g); }, Desktop::Answer::Yes, true},
-        {"answered no", [](Clocked& t) { t.Press(Key::Enter); G1Click(t.g); }, Desktop::Answer::No, false},
+        {"while paused", [](Clocked& t) { t.Press(Key::Enter); OnTopMenuOpened(t.g); }, Desktop::Answer::Yes, true},
+        {"answered no", [](Clocked& t) { t.Press(Key::Enter); OnTopMenuOpened(t.g); }, Desktop::Answer::No, false},
         {"in the wait for a time-up judgement",
          [](Clocked& t) {
              t.Press(Key::Enter);
              t.g.FallingRow = 0;
              t.Seconds(600);
-             ASSERT_TRUE(t.g.KeikaTimer.Enabled);
-             G1Click(t.g);  // cannot pause: the round is no longer playing
+             ASSERT_TRUE(t.g.RoundClock.Enabled);
+             OnTopMenuOpened(t.g);  // cannot pause: the round is no longer playing
          },
          Desktop::Answer::Yes, true},
     };
@@ -201,26 +201,26 @@ TEST(RoundClock, LevelChange) {
         Clocked t;
         c.arrange(t);
         t.desktop.answers = {c.answer};
-        HighLevelClick(t.g, t.desktop);
+        ChooseAdvancedLevel(t.g, t.desktop);
         ASSERT_EQ(t.desktop.questions.size(), 1u);
         EXPECT_EQ(t.desktop.questions[0],
                   QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？"));
         EXPECT_EQ(t.g.Level, c.changed ? 1 : 0);
-        EXPECT_EQ(t.g.HighLevel.Checked, c.changed);
-        EXPECT_EQ(t.g.LowLevel.Checked, !c.changed);
+        EXPECT_EQ(t.g.AdvancedItem.Checked, c.changed);
+        EXPECT_EQ(t.g.BeginnerItem.Checked, !c.changed);
         if (!c.changed) continue;
         EXPECT_EQ(t.g.Round, 0);
         EXPECT_FALSE(t.g.Playing);
-        EXPECT_FALSE(t.g.KeikaTimer.Enabled || t.g.Timer1.Enabled) << "nothing keeps timing a round 0";
+        EXPECT_FALSE(t.g.RoundClock.Enabled || t.g.FallTimer.Enabled) << "nothing keeps timing a round 0";
         EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
         t.Seconds(3);  // a stray tick judges nothing
         EXPECT_FALSE(t.g.GameOverShown || t.g.RoundCleared);
         t.Press(Key::Enter);
         EXPECT_EQ(t.g.Round, 1);
-        EXPECT_EQ(t.g.LblLevel.Caption, QStringLiteral("上級"));
+        EXPECT_EQ(t.g.LevelLabel.Caption, QStringLiteral("上級"));
     }
     Clocked t;
-    LowLevelClick(t.g, t.desktop);  // already checked: nothing is asked
+    ChooseBeginnerLevel(t.g, t.desktop);  // already checked: nothing is asked
     EXPECT_TRUE(t.desktop.questions.empty());
     EXPECT_EQ(t.g.Level, 0);
 }
@@ -232,9 +232,9 @@ TEST(RoundClock, LevelChangeDuringTheEndOfGameAnimation) {
     t.Seconds(900);
     ASSERT_TRUE(t.g.GameClearImage.has_value());
     t.desktop.answers = {Desktop::Answer::Yes};
-    HighLevelClick(t.g, t.desktop);
+    ChooseAdvancedLevel(t.g, t.desktop);
     EXPECT_FALSE(t.g.GameClearImage.has_value());
-    EXPECT_TRUE(t.g.SeikaiTimer.Enabled) << "ticks on without effect";
+    EXPECT_TRUE(t.g.AnimationTimer.Enabled) << "ticks on without effect";
     for (int i = 0; i < 60; ++i) t.Anim();
     EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
     t.Press(Key::Enter);
@@ -249,7 +249,7 @@ TEST(RoundClock, WholeGamesAtBothLevels) {
         t.g.Random.Seed(7 + level);
         if (level == 1) {
             t.desktop.answers = {Desktop::Answer::Yes};
-            HighLevelClick(t.g, t.desktop);
+            ChooseAdvancedLevel(t.g, t.desktop);
         }
         Simulation sim(t);
         sim.afterEvent = [&] { PlayWell(t); };
@@ -259,7 +259,7 @@ TEST(RoundClock, WholeGamesAtBothLevels) {
             sim.Sync();
             PlayWell(t);
             ASSERT_EQ(t.g.Round, round);
-            ASSERT_TRUE(sim.RunUntil([&] { return !t.g.KeikaTimer.Enabled; }, 1000));
+            ASSERT_TRUE(sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 1000));
             ASSERT_TRUE(t.g.RoundCleared) << "score " << t.g.RoundScore << ", pit full: " << t.g.GameOverShown;
         }
         EXPECT_GE(t.g.TotalScore, 260);

@@ -37,15 +37,15 @@ TEST(RoundSetUp, RoundsAdvanceAndTotalsCarryOrReturn) {
         SetUpRound(t.g);
         EXPECT_EQ(t.g.Round, c.expectedRound);
         EXPECT_EQ(t.g.TotalScore, c.expectedTotal);
-        EXPECT_EQ(t.g.LblTotalScore.Visible, c.totalShown);
+        EXPECT_EQ(t.g.TotalLabel.Visible, c.totalShown);
         if (c.totalShown) {
-            EXPECT_EQ(t.g.LblTotalScore.Caption, QString::number(c.expectedTotal) + QLatin1Char(' '));
+            EXPECT_EQ(t.g.TotalLabel.Caption, QString::number(c.expectedTotal) + QLatin1Char(' '));
         }
-        EXPECT_EQ(t.g.LblRound.Caption, QStringLiteral("Round%1 ").arg(c.expectedRound));
-        EXPECT_EQ(t.g.LblTimeCount.Caption, c.timeCaption);
-        EXPECT_EQ(t.g.LblScore.Caption, QStringLiteral("0/%1 ").arg(c.expectedRound == 1 ? 60 : 100));
-        EXPECT_EQ(t.g.LblHighScore.Caption, QStringLiteral("最高記録:260 "));
-        EXPECT_EQ(t.g.LblLevel.Caption, QStringLiteral("初級"));
+        EXPECT_EQ(t.g.RoundLabel.Caption, QStringLiteral("Round%1 ").arg(c.expectedRound));
+        EXPECT_EQ(t.g.ClockLabel.Caption, c.timeCaption);
+        EXPECT_EQ(t.g.RoundScoreLabel.Caption, QStringLiteral("0/%1 ").arg(c.expectedRound == 1 ? 60 : 100));
+        EXPECT_EQ(t.g.BestScoreLabel.Caption, QStringLiteral("最高記録:260 "));
+        EXPECT_EQ(t.g.LevelLabel.Caption, QStringLiteral("初級"));
         // Only the pictures of the round that ended are released.
         EXPECT_EQ(t.g.GameOverImage.has_value(), !c.gameOver);
         EXPECT_EQ(t.g.StageClearImage.has_value(), !(c.cleared && c.round < 3));
@@ -71,7 +71,7 @@ TEST(RoundSetUp, EmptiesThePitAndEverySlot) {
         EXPECT_EQ(t.g.SlotProblem[s], -1);
     }
     for (int r = 0; r <= kEntryRow; ++r)
-        for (const TMap& cell : t.g.Board[r]) EXPECT_EQ((std::array{cell.Slot, cell.CharIndex}), (std::array{-1, -1}));
+        for (const PitCell& cell : t.g.Board[r]) EXPECT_EQ((std::array{cell.Slot, cell.CharIndex}), (std::array{-1, -1}));
     EXPECT_EQ(t.g.NextDealRow, -1);
     EXPECT_EQ(t.g.BallsLeft, 0);
 }
@@ -91,20 +91,20 @@ TEST(RoundSetUp, PauseHidesEveryCharacterAndResumeShowsWhatBelongsOnScreen) {
         t.Fly(0, 2, 9, 2);
         TogglePause(t.g);
         EXPECT_TRUE(t.g.Paused);
-        EXPECT_FALSE(t.g.Timer1.Enabled || t.g.KeikaTimer.Enabled);
+        EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled);
         for (int s = 0; s < kSlots; ++s) {
             for (int k = 0; k < 4; ++k) EXPECT_FALSE(t.g.BallLabel[s][k].Visible);
             EXPECT_FALSE(t.g.MeaningLabel[s].Visible || t.g.ReadingLabel[s].Visible);
         }
         EXPECT_TRUE(t.g.BallImage[1][0].Visible) << "balls stay, without their characters";
-        EXPECT_EQ(t.g.LblMessage.Caption, QStringLiteral("一時停止中"));
-        EXPECT_EQ((std::array{t.g.LblMessage.Left, t.g.LblMessage.Top}), (std::array{400, 420}));
-        EXPECT_TRUE(t.g.LblMessage.Visible);
+        EXPECT_EQ(t.g.MessageLabel.Caption, QStringLiteral("一時停止中"));
+        EXPECT_EQ((std::array{t.g.MessageLabel.Left, t.g.MessageLabel.Top}), (std::array{400, 420}));
+        EXPECT_TRUE(t.g.MessageLabel.Visible);
 
         t.g.JustSaved = true;
         TogglePause(t.g);
-        EXPECT_FALSE(t.g.Paused || t.g.JustSaved || t.g.LblMessage.Visible);
-        EXPECT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+        EXPECT_FALSE(t.g.Paused || t.g.JustSaved || t.g.MessageLabel.Visible);
+        EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled);
         EXPECT_TRUE(t.g.BallLabel[0][2].Visible) << "the ball at the entry position";
         EXPECT_TRUE(t.g.BallLabel[1][3].Visible);
         EXPECT_FALSE(t.g.BallLabel[0][0].Visible) << "a waiting ball";
@@ -116,14 +116,14 @@ TEST(RoundSetUp, PauseHidesEveryCharacterAndResumeShowsWhatBelongsOnScreen) {
 
 TEST(RoundSetUp, OpeningAMenuPausesARunningRoundOnly) {
     Game t;
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
     EXPECT_FALSE(t.g.Paused);
-    EXPECT_FALSE(t.g.LblMessage.Visible);
+    EXPECT_FALSE(t.g.MessageLabel.Visible);
     t.Press(Key::Enter);
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
     EXPECT_TRUE(t.g.Paused);
-    EXPECT_EQ(t.g.LblMessage.Caption, QStringLiteral("一時停止中\rSpaceキーを押すと\r再開します。"));
-    G1Click(t.g);  // closing and opening again changes nothing
+    EXPECT_EQ(t.g.MessageLabel.Caption, QStringLiteral("一時停止中\rSpaceキーを押すと\r再開します。"));
+    OnTopMenuOpened(t.g);  // closing and opening again changes nothing
     EXPECT_TRUE(t.g.Paused);
     t.Press(Key::Space);
     EXPECT_FALSE(t.g.Paused);

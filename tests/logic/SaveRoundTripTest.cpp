@@ -65,9 +65,9 @@ void ExpectSameOnScreen(const GameState& a, const GameState& b) {
             EXPECT_EQ(la->Color, lb->Color);
         }
     }
-    for (auto [la, lb] : {std::pair{&a.LblScore, &b.LblScore}, std::pair{&a.LblTotalScore, &b.LblTotalScore},
-                          std::pair{&a.LblTimeCount, &b.LblTimeCount}, std::pair{&a.LblRound, &b.LblRound},
-                          std::pair{&a.LblLevel, &b.LblLevel}, std::pair{&a.LblRenzokuSeikaiCount, &b.LblRenzokuSeikaiCount}}) {
+    for (auto [la, lb] : {std::pair{&a.RoundScoreLabel, &b.RoundScoreLabel}, std::pair{&a.TotalLabel, &b.TotalLabel},
+                          std::pair{&a.ClockLabel, &b.ClockLabel}, std::pair{&a.RoundLabel, &b.RoundLabel},
+                          std::pair{&a.LevelLabel, &b.LevelLabel}, std::pair{&a.ComboLabel, &b.ComboLabel}}) {
         EXPECT_EQ(la->Visible, lb->Visible) << la->Caption.toStdString();
         if (la->Visible) {
             EXPECT_EQ(la->Caption, lb->Caption);
@@ -95,10 +95,10 @@ TEST(SaveRoundTrip, SaveAnywhereInPlayAndResumeTheSameGame) {
             sim.Sync();
             for (int save = 0; save < 6; ++save) {
                 sim.RunUntil([] { return false; }, 10 + moments.bounded(60));
-                if (t.g.SeikaiTimer.Enabled || (!t.g.Playing && t.g.KeikaTimer.Enabled)) continue;
-                G1Click(t.g);
+                if (t.g.AnimationTimer.Enabled || (!t.g.Playing && t.g.RoundClock.Enabled)) continue;
+                OnTopMenuOpened(t.g);
                 t.desktop.answers = {Desktop::Answer::Yes};
-                Save1Click(t.g, t.desktop);
+                SaveFromMenu(t.g, t.desktop);
                 ASSERT_TRUE(t.g.JustSaved);
                 t.Press(Key::Space);  // the saved game resumes running
                 auto resumed = ResumeCopyOf(t);
@@ -107,7 +107,7 @@ TEST(SaveRoundTrip, SaveAnywhereInPlayAndResumeTheSameGame) {
                 // And both go on alike.
                 t.g.Random.Seed(99 + save);
                 resumed->g.Random.Seed(99 + save);
-                for (int i = 0; i < 3 && t.g.Timer1.Enabled; ++i) {
+                for (int i = 0; i < 3 && t.g.FallTimer.Enabled; ++i) {
                     t.Tick();
                     resumed->Tick();
                 }

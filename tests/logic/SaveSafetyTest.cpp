@@ -63,7 +63,7 @@ void PlayABit(Game& t) {
     t.g.Random.Seed(7);
     t.Press(Key::Enter);
     for (int i = 0; i < 12; ++i) t.Tick();
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
 }
 
 bool Shown(const FakeDesktop& d, const QString& text) {
@@ -94,7 +94,7 @@ TEST(SaveSafety, AWriteThatFailsPartWayLeavesTheOldFilesAndClaimsNothing) {
     small.rlim_cur = 300;
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, oldHandler);
 
@@ -108,7 +108,7 @@ TEST(SaveSafety, AWriteThatFailsPartWayLeavesTheOldFilesAndClaimsNothing) {
 
     t.desktop.questions.clear();
     t.desktop.answers = {Desktop::Answer::No};
-    EXPECT_TRUE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_EQ(t.desktop.questions.size(), 1u) << "closing still asks whether to save";
 }
 
@@ -142,7 +142,7 @@ TEST(SaveSafety, ACrashAtAnyStepLeavesTheOldSetOrTheNewOneWhole) {
                     t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
                 }
                 t.desktop.answers = {Desktop::Answer::Yes};
-                Save1Click(t.g, t.desktop);
+                SaveFromMenu(t.g, t.desktop);
                 return t.g.JustSaved ? kFinished : kFailed;
             });
         };
@@ -185,15 +185,15 @@ TEST(SaveSafety, ALinkInAFilesPlaceIsReplacedAndItsTargetLeftAlone) {
          [](Game& t) {
              PlayABit(t);
              t.desktop.answers = {Desktop::Answer::Yes};
-             Save1Click(t.g, t.desktop);
+             SaveFromMenu(t.g, t.desktop);
          }},
         {"save over a record file linked to a pipe", "record.dat", true,
          [](Game& t) {
              PlayABit(t);
              t.desktop.answers = {Desktop::Answer::Yes};
-             Save1Click(t.g, t.desktop);
+             SaveFromMenu(t.g, t.desktop);
          }},
-        {"sound switch over a linked settings file", "Settei.ini", false, [](Game& t) { S2Click(t.g, t.desktop); }},
+        {"sound switch over a linked settings file", "Settei.ini", false, [](Game& t) { ToggleSound(t.g, t.desktop); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -238,7 +238,7 @@ TEST(SaveSafety, SomethingOtherThanAFileInItsPlaceIsNeverWritten) {
     });
     PlayABit(t);
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     ASSERT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("record.dat")));
     EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("ゲームのファイルではないものが置かれています。")));
@@ -273,7 +273,7 @@ TEST(SaveSafety, AFolderThatCannotBeWrittenWithFilesThatCanIsSavedInPlace) {
         Game t([&](FakeDesktop& d) { d.UseFolder(folder); });
         PlayABit(t);
         t.desktop.answers = {Desktop::Answer::Yes};
-        Save1Click(t.g, t.desktop);
+        SaveFromMenu(t.g, t.desktop);
         if (!t.desktop.errors.empty()) return 1;
         if (!t.g.JustSaved || !Shown(t.desktop, QStringLiteral("保存しました。"))) return 2;
         return 0;
@@ -303,7 +303,7 @@ TEST(SaveSafety, HugeFilesInEveryPlaceTheGameReadsStartItNormally) {
     EXPECT_EQ(t.g.AddedCount, 0);
     EXPECT_EQ(t.g.HighScore[0], 0) << "the zero bytes of the record file";
     ResumeGame(t.g, t.desktop);
-    S2Click(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
     EXPECT_TRUE(t.desktop.errors.empty());
     EXPECT_LE(QFileInfo(t.desktop.PathOf(QStringLiteral("data/Settei.ini"))).size(), 70 * 1024)
         << "rewritten from what was read";
@@ -328,7 +328,7 @@ TEST(SaveSafety, RewritingTheSettingsKeepsEveryOtherLineByteForByte) {
     // Bytes that do not decode (0x81 0x20, 0xFF), a line with LF alone, a last line without its end.
     const QByteArray others = QByteArray("; \x81\x20\xff\r\n[Font]\nName=\x82\x6c\x82\x72 \x82\x6f\x96\xbe\x92\xa9\r\n[Sound]\r\nSettei=1\r\n[X]\r\nY=\xff\xfe");
     Game t([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("data\\Settei.ini"), others); });
-    S2Click(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
     const QByteArray expected = QByteArray("; \x81\x20\xff\r\n[Font]\nName=\x82\x6c\x82\x72 \x82\x6f\x96\xbe\x92\xa9\r\n[Sound]\r\nSettei=0\r\n[X]\r\nY=\xff\xfe");
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")), expected);
 }
@@ -336,16 +336,16 @@ TEST(SaveSafety, RewritingTheSettingsKeepsEveryOtherLineByteForByte) {
 // A round in its last second, its last ball resting on three others of a correct row.
 void RestingAtTimeUp(Game& t) {
     t.desktop.MakeDataFolder();
-    t.g.ImgRogo.Visible = false;  // past the title
+    t.g.Logo.Visible = false;  // past the title
     t.Playing(1);
     t.PutProblem(0, QStringLiteral("一期一会"), 0);
     for (int k = 0; k < 3; ++k) t.LayBall(0, k, 0, k);
     t.Fly(0, 3, 0, 3);
     t.g.ElapsedSeconds = 599;
     t.g.RoundScore = 12;
-    KeikaTimerTimer(t.g, t.desktop);
+    ClockTick(t.g, t.desktop);
     ASSERT_FALSE(t.g.Playing) << "the judgement waits for the resting ball";
-    ASSERT_TRUE(t.g.Timer1.Enabled && t.g.KeikaTimer.Enabled);
+    ASSERT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled);
 }
 
 TEST(SaveSafety, AQuestionAtTimeUpHoldsTheRoundSoTheSaveIsWhatIsShown) {
@@ -364,7 +364,7 @@ TEST(SaveSafety, AQuestionAtTimeUpHoldsTheRoundSoTheSaveIsWhatIsShown) {
     };
     const QStringList shown = t.Pit();
     t.desktop.answers = {Desktop::Answer::Yes};
-    EXPECT_TRUE(FormCloseQuery(t.g, t.desktop));
+    EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_EQ(ticksBeneath, 0);
     EXPECT_TRUE(Shown(t.desktop, QStringLiteral("保存しました。")));
 

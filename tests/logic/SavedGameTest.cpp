@@ -153,9 +153,9 @@ TEST(SavedGame, AFailedWriteChangesNoFileOfTheSetAndSaysNothingWasSaved) {
     // Something that is no file stands where record2.dat must go.
     ASSERT_TRUE(QDir().mkpath(t.desktop.PathOf(QStringLiteral("data/record2.dat/x"))));
     t.Press(Key::Enter);
-    G1Click(t.g);
+    OnTopMenuOpened(t.g);
     t.desktop.answers = {Desktop::Answer::Yes};
-    EXPECT_FALSE(FormCloseQuery(t.g, t.desktop)) << "the window stays open";
+    EXPECT_FALSE(AnswerCloseRequest(t.g, t.desktop)) << "the window stays open";
     ASSERT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("record2.dat")));
     EXPECT_EQ(std::count(t.desktop.messages.begin(), t.desktop.messages.end(), QStringLiteral("保存しました。")), 0);
@@ -166,14 +166,14 @@ TEST(SavedGame, AFailedWriteChangesNoFileOfTheSetAndSaysNothingWasSaved) {
               (QStringList{"record3.dat"}));
 
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     EXPECT_FALSE(t.g.JustSaved);
 }
 
 TEST(SavedGame, WithoutADataFolderSavingFailsAndSaysSo) {
     Game t;
     t.desktop.answers = {Desktop::Answer::Yes};
-    Save1Click(t.g, t.desktop);
+    SaveFromMenu(t.g, t.desktop);
     EXPECT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_TRUE(t.desktop.messages.empty());
     EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data")));
@@ -199,8 +199,8 @@ TEST(SavedGame, ResumingShowsThePitTheLabelsAndTheClock) {
     auto r = ResumedFrom(t);
     const GameState& g = r->g;
     EXPECT_EQ(g.Level, 1);
-    EXPECT_TRUE(g.HighLevel.Checked);
-    EXPECT_FALSE(g.LowLevel.Checked);
+    EXPECT_TRUE(g.AdvancedItem.Checked);
+    EXPECT_FALSE(g.BeginnerItem.Checked);
     EXPECT_EQ(r->Pit().mid(7), (QStringList{t.g.Board[1][0].Char + "...", t.Pit()[8]}));
     EXPECT_TRUE(g.BallImage[0][1].Visible && g.BallLabel[0][1].Visible);
     EXPECT_EQ(g.BallImage[0][1].Left, 185);
@@ -211,16 +211,16 @@ TEST(SavedGame, ResumingShowsThePitTheLabelsAndTheClock) {
     // 上級: no meaning shows beside a row that is not full.
     EXPECT_FALSE(g.MeaningLabel[0].Visible || g.MeaningLabel[2].Visible);
     EXPECT_EQ(g.MeaningLabel[2].Top, 134 + 50 * 7);
-    EXPECT_EQ(g.LblTimeCount.Caption, QStringLiteral("13\"45 "));
-    EXPECT_EQ(g.LblRenzokuSeikaiCount.Caption, QStringLiteral("3 "));
-    EXPECT_EQ(g.LblRenzokuSeikaiCount.Top, 134 + 50 * 7);
-    EXPECT_EQ(g.LblRound.Caption, QStringLiteral("Round2 "));
-    EXPECT_EQ(g.LblLevel.Caption, QStringLiteral("上級"));
-    EXPECT_EQ(g.LblHighScore.Caption, QStringLiteral("最高記録:410 "));
-    EXPECT_EQ(g.LblTotalScore.Caption, QStringLiteral("104 "));
-    EXPECT_TRUE(g.LblTotalScore.Visible);
-    EXPECT_EQ(g.LblScore.Caption, QStringLiteral("44/100 "));
-    EXPECT_TRUE(g.Playing && g.Timer1.Enabled && g.KeikaTimer.Enabled);
+    EXPECT_EQ(g.ClockLabel.Caption, QStringLiteral("13\"45 "));
+    EXPECT_EQ(g.ComboLabel.Caption, QStringLiteral("3 "));
+    EXPECT_EQ(g.ComboLabel.Top, 134 + 50 * 7);
+    EXPECT_EQ(g.RoundLabel.Caption, QStringLiteral("Round2 "));
+    EXPECT_EQ(g.LevelLabel.Caption, QStringLiteral("上級"));
+    EXPECT_EQ(g.BestScoreLabel.Caption, QStringLiteral("最高記録:410 "));
+    EXPECT_EQ(g.TotalLabel.Caption, QStringLiteral("104 "));
+    EXPECT_TRUE(g.TotalLabel.Visible);
+    EXPECT_EQ(g.RoundScoreLabel.Caption, QStringLiteral("44/100 "));
+    EXPECT_TRUE(g.Playing && g.FallTimer.Enabled && g.RoundClock.Enabled);
     EXPECT_FALSE(g.Paused);
 }
 
@@ -234,9 +234,9 @@ TEST(SavedGame, ClockCaptionsOnResume) {
         t.desktop.MakeDataFolder();
         t.Playing(1);
         t.g.ElapsedSeconds = c.elapsed;
-        t.g.LblTimeCount.Caption = QStringLiteral("0\"00 ");
+        t.g.ClockLabel.Caption = QStringLiteral("0\"00 ");
         ASSERT_TRUE(SaveGame(t.g, t.desktop));
-        EXPECT_EQ(ResumedFrom(t)->g.LblTimeCount.Caption, c.caption) << c.elapsed;
+        EXPECT_EQ(ResumedFrom(t)->g.ClockLabel.Caption, c.caption) << c.elapsed;
     }
 }
 
@@ -251,7 +251,7 @@ TEST(SavedGame, ResumingAFinishedRoundWaitsForEnter) {
     ASSERT_TRUE(SaveGame(t.g, t.desktop));
     auto r = ResumedFrom(t);
     EXPECT_EQ(r->desktop.messages, std::vector<QString>{QStringLiteral("Enterキーを押してください。")});
-    EXPECT_FALSE(r->g.Timer1.Enabled || r->g.KeikaTimer.Enabled || r->g.SeikaiTimer.Enabled);
+    EXPECT_FALSE(r->g.FallTimer.Enabled || r->g.RoundClock.Enabled || r->g.AnimationTimer.Enabled);
     EXPECT_FALSE(r->g.GameOverImage.has_value()) << "no result picture again";
     // The wrong row's correction shows, at either level.
     EXPECT_TRUE(r->g.MeaningLabel[0].Visible);
@@ -370,9 +370,9 @@ TEST(SavedGame, ResumeTakesAnyBytesWithoutReachingOutOfBounds) {
         ResumeGame(t.g, t.desktop);
         // A few seconds of play on whatever came out.
         for (int tick = 0; tick < 40; ++tick) {
-            if (t.g.Timer1.Enabled) t.Tick();
-            if (t.g.SeikaiTimer.Enabled) t.Anim();
-            if (tick % 10 == 0 && t.g.KeikaTimer.Enabled) KeikaTimerTimer(t.g, t.desktop);
+            if (t.g.FallTimer.Enabled) t.Tick();
+            if (t.g.AnimationTimer.Enabled) t.Anim();
+            if (tick % 10 == 0 && t.g.RoundClock.Enabled) ClockTick(t.g, t.desktop);
             t.Press(tick % 3 == 0 ? Key::Left : Key::Down);
         }
         EXPECT_TRUE(t.g.Level == 0 || t.g.Level == 1);

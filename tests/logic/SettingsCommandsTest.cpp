@@ -17,7 +17,7 @@ TEST(SettingsCommands, FontChoiceGoesOnTheSlotLabelsAndIntoBothFiles) {
         t.desktop.MakeDataFolder();
         t.desktop.WriteFile(QStringLiteral("data\\Settei.ini"), WindowsText({"[Sound]", "Settei=0", "; kept"}));
         t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), c.style, 14}};
-        F1Click(t.g, t.desktop);
+        ChooseTypeface(t.g, t.desktop);
         ASSERT_EQ(t.desktop.fontDialogOpenedWith.size(), 1u);
         EXPECT_EQ(t.desktop.fontDialogOpenedWith[0].Name, QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_EQ(t.desktop.fontDialogOpenedWith[0].Height, 12);
@@ -26,13 +26,13 @@ TEST(SettingsCommands, FontChoiceGoesOnTheSlotLabelsAndIntoBothFiles) {
             EXPECT_EQ(l->Font.Style, c.style);
         }
         EXPECT_EQ(t.g.BallLabel[0][0].Font.Height, 31) << "size and colour are not part of the setting";
-        EXPECT_EQ(t.g.LblScore.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(t.g.RoundScoreLabel.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
         EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Font.dat")), QByteArray(1, c.byte));
         EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")),
                   WindowsText({"[Sound]", "Settei=0", "; kept", "[Font]", "Name=IPAPGothic"}));
         // The dialog keeps the choice for the next opening, and the next start applies it.
         t.desktop.fontChoices = {std::nullopt};
-        F1Click(t.g, t.desktop);
+        ChooseTypeface(t.g, t.desktop);
         EXPECT_EQ(t.desktop.fontDialogOpenedWith[1].Name, QStringLiteral("IPAPGothic"));
         Game next([&](FakeDesktop& d) {
             for (const char* name : {"data\\Settei.ini", "data\\Font.dat"})
@@ -48,7 +48,7 @@ TEST(SettingsCommands, CancellingTheFontDialogWritesNothing) {
     Game t;
     t.desktop.MakeDataFolder();
     t.desktop.fontChoices = {std::nullopt};
-    F1Click(t.g, t.desktop);
+    ChooseTypeface(t.g, t.desktop);
     EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\Font.dat")));
     EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\Settei.ini")));
     EXPECT_EQ(t.g.BallLabel[0][0].Font.Name, QStringLiteral("ＭＳ Ｐ明朝"));
@@ -58,24 +58,24 @@ TEST(SettingsCommands, SoundSwitch) {
     Game t;
     t.desktop.MakeDataFolder();
     t.desktop.WriteFile(QStringLiteral("data\\SETTEI.INI"), WindowsText({"[font]", "name=IPAPMincho", "[sound]", "settei = 1"}));
-    S2Click(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
     EXPECT_FALSE(t.g.SoundOn);
-    EXPECT_FALSE(t.g.S2.Checked);
+    EXPECT_FALSE(t.g.SoundItem.Checked);
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
               WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=0"}));
-    S2Click(t.g, t.desktop);
-    EXPECT_TRUE(t.g.SoundOn && t.g.S2.Checked);
+    ToggleSound(t.g, t.desktop);
+    EXPECT_TRUE(t.g.SoundOn && t.g.SoundItem.Checked);
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
               WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=1"}));
 }
 
 TEST(SettingsCommands, AFailedWriteIsReportedAndTheChoiceStaysForTheRun) {
     Game t;  // no data folder
-    S2Click(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
     EXPECT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_FALSE(t.g.SoundOn);
     t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), FontStyle::Bold, 12}};
-    F1Click(t.g, t.desktop);
+    ChooseTypeface(t.g, t.desktop);
     EXPECT_EQ(t.desktop.errors.size(), 2u) << "stops at the first file";
     EXPECT_EQ(t.g.ReadingLabel[3].Font.Name, QStringLiteral("IPAPGothic"));
 }

@@ -37,14 +37,14 @@ TEST(StartUp, FreshStartWithoutAnyFile) {
     EXPECT_EQ(g.HighScore[0], 260);
     EXPECT_EQ(g.HighScore[1], 260);
     EXPECT_TRUE(g.SoundOn);
-    EXPECT_TRUE(g.S2.Checked);
+    EXPECT_TRUE(g.SoundItem.Checked);
     EXPECT_EQ(g.AddedCount, 0);
     EXPECT_EQ(ReadInt32(g.SaveBlock, RecordDat::Round), 0);
     EXPECT_EQ(g.Level, 0);
     EXPECT_EQ(g.Round, 0);
     EXPECT_FALSE(g.Playing);
-    EXPECT_TRUE(g.LowLevel.Checked);
-    EXPECT_FALSE(g.HighLevel.Checked);
+    EXPECT_TRUE(g.BeginnerItem.Checked);
+    EXPECT_FALSE(g.AdvancedItem.Checked);
     EXPECT_EQ(g.RoundSeconds, (std::array<int, 4>{0, 600, 900, 900}));
     for (int level = 0; level < 2; ++level) EXPECT_EQ(g.RoundTarget[level], (std::array<int, 3>{60, 100, 100}));
     EXPECT_TRUE(g.BaseDir.endsWith(QLatin1Char('/')));
@@ -59,10 +59,10 @@ TEST(StartUp, PitRowsAndSlotsBeforeTheFirstRound) {
     for (int r = 0; r < kPitRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
             SCOPED_TRACE(testing::Message() << "row " << r << " column " << c);
-            EXPECT_EQ(g.Board[r][c], (TMap{50 * c, 400 - 50 * r, QString(), -1, -1}));
+            EXPECT_EQ(g.Board[r][c], (PitCell{50 * c, 400 - 50 * r, QString(), -1, -1}));
         }
     }
-    for (int c = 0; c < kColumns; ++c) EXPECT_EQ(g.Board[kEntryRow][c], (TMap{0, 0, QString(), 0, 0}));
+    for (int c = 0; c < kColumns; ++c) EXPECT_EQ(g.Board[kEntryRow][c], (PitCell{0, 0, QString(), 0, 0}));
     for (int s = 0; s < kSlots; ++s) {
         EXPECT_EQ(g.SlotRow[s], 0);
         EXPECT_EQ(g.SlotProblem[s], 0);
@@ -83,7 +83,7 @@ TEST(StartUp, SlotViewsAreCopiesOfTheTemplatesAndHidden) {
             const LabelView& label = g.BallLabel[s][k];
             EXPECT_FALSE(label.Visible);
             EXPECT_TRUE(label.Caption.isEmpty());
-            EXPECT_EQ(label.Font, g.Lbl1.Font);
+            EXPECT_EQ(label.Font, g.BallLabelTemplate.Font);
             EXPECT_EQ(label.Font.Height, 31);
             EXPECT_EQ(label.Font.Style, FontStyle::Bold);
         }
@@ -114,13 +114,13 @@ TEST(StartUp, LayoutOfTheWindow) {
         std::array<int, 4> expected;  // left, top, width, height
     };
     const Box boxes[] = {
-        {"Img1", {g.Img1.Left, g.Img1.Top, g.Img1.Width, g.Img1.Height}, {185, 134, 200, 450}},
-        {"Img2", {g.Img2.Left, g.Img2.Top, g.Img2.Width, g.Img2.Height}, {175, 134, 220, 460}},
-        {"ImgHaikei", {g.ImgHaikei.Left, g.ImgHaikei.Top, g.ImgHaikei.Width, g.ImgHaikei.Height}, {0, 0, 837, 594}},
-        {"LblImi0", {g.LblImi0.Left, g.LblImi0.Top, g.LblImi0.Width, g.LblImi0.Height}, {395, 488, 365, 50}},
-        {"LblYomi0", {g.LblYomi0.Left, g.LblYomi0.Top, g.LblYomi0.Width, g.LblYomi0.Height}, {5, 488, 130, 50}},
-        {"LblMessage", {g.LblMessage.Left, g.LblMessage.Top, 0, 0}, {335, 429, 0, 0}},
-        {"LblRenzokuSeikaiCount", {g.LblRenzokuSeikaiCount.Left, g.LblRenzokuSeikaiCount.Top, 0, 0}, {131, 104, 0, 0}},
+        {"PitPicture", {g.PitPicture.Left, g.PitPicture.Top, g.PitPicture.Width, g.PitPicture.Height}, {185, 134, 200, 450}},
+        {"PitFrame", {g.PitFrame.Left, g.PitFrame.Top, g.PitFrame.Width, g.PitFrame.Height}, {175, 134, 220, 460}},
+        {"Background", {g.Background.Left, g.Background.Top, g.Background.Width, g.Background.Height}, {0, 0, 837, 594}},
+        {"MeaningTemplate", {g.MeaningTemplate.Left, g.MeaningTemplate.Top, g.MeaningTemplate.Width, g.MeaningTemplate.Height}, {395, 488, 365, 50}},
+        {"ReadingTemplate", {g.ReadingTemplate.Left, g.ReadingTemplate.Top, g.ReadingTemplate.Width, g.ReadingTemplate.Height}, {5, 488, 130, 50}},
+        {"MessageLabel", {g.MessageLabel.Left, g.MessageLabel.Top, 0, 0}, {335, 429, 0, 0}},
+        {"ComboLabel", {g.ComboLabel.Left, g.ComboLabel.Top, 0, 0}, {131, 104, 0, 0}},
     };
     for (const Box& b : boxes) EXPECT_EQ(b.actual, b.expected) << b.name;
     EXPECT_EQ(PitLeft(g), 185);
@@ -134,20 +134,20 @@ TEST(StartUp, OnlyBackgroundFrameAndPitAreVisibleAndNothingRuns) {
     Started t;
     t.Start();
     const GameState& g = t.g;
-    for (const PictureView* p : {&g.ImgHaikei, &g.Img2, &g.Img1}) EXPECT_TRUE(p->Visible);
-    for (const PictureView* p : {&g.ImgBall0, &g.ImgBall1, &g.ImgBall2, &g.ImgBall3, &g.ImgTitle1, &g.ImgTitle2,
-                                 &g.ImgTitle3, &g.ImgTitle4, &g.ImgRogo})
+    for (const PictureView* p : {&g.Background, &g.PitFrame, &g.PitPicture}) EXPECT_TRUE(p->Visible);
+    for (const PictureView* p : {&g.ColourBall0, &g.ColourBall1, &g.ColourBall2, &g.ColourBall3, &g.TitleBall1, &g.TitleBall2,
+                                 &g.TitleBall3, &g.TitleBall4, &g.Logo})
         EXPECT_FALSE(p->Visible);
-    for (const LabelView* l : {&g.Lbl1, &g.LblImi0, &g.LblScore, &g.LblRenzokuSeikaiCount, &g.LblYomi0,
-                               &g.LblTimeCount, &g.LblRound, &g.LblTotalScore, &g.LblHighScore, &g.LblMessage,
-                               &g.LblLevel})
+    for (const LabelView* l : {&g.BallLabelTemplate, &g.MeaningTemplate, &g.RoundScoreLabel, &g.ComboLabel, &g.ReadingTemplate,
+                               &g.ClockLabel, &g.RoundLabel, &g.TotalLabel, &g.BestScoreLabel, &g.MessageLabel,
+                               &g.LevelLabel})
         EXPECT_FALSE(l->Visible);
-    for (const TimerState* timer : {&g.Timer1, &g.SeikaiTimer, &g.KeikaTimer}) EXPECT_FALSE(timer->Enabled);
-    EXPECT_EQ(g.Timer1.Interval, 2000);
-    EXPECT_EQ(g.SeikaiTimer.Interval, 100);
-    EXPECT_EQ(g.KeikaTimer.Interval, 1000);
-    for (const MenuItemState* top : {&g.G1, &g.S1, &g.Help1}) EXPECT_FALSE(top->Enabled);
-    EXPECT_TRUE(g.Save1.Enabled);
+    for (const TimerState* timer : {&g.FallTimer, &g.AnimationTimer, &g.RoundClock}) EXPECT_FALSE(timer->Enabled);
+    EXPECT_EQ(g.FallTimer.Interval, 2000);
+    EXPECT_EQ(g.AnimationTimer.Interval, 100);
+    EXPECT_EQ(g.RoundClock.Interval, 1000);
+    for (const MenuItemState* top : {&g.GameMenu, &g.SettingsMenu, &g.HelpMenu}) EXPECT_FALSE(top->Enabled);
+    EXPECT_TRUE(g.SaveItem.Enabled);
 }
 
 TEST(StartUp, BestScoresAndSavedGameFromTheRecordFiles) {
@@ -166,8 +166,8 @@ TEST(StartUp, BestScoresAndSavedGameFromTheRecordFiles) {
     EXPECT_EQ(ReadInt32(t.g.SaveBlock3, Record3Dat::Level), 1);
     // Every run starts at the beginner level.
     EXPECT_EQ(t.g.Level, 0);
-    EXPECT_TRUE(t.g.LowLevel.Checked);
-    EXPECT_FALSE(t.g.HighLevel.Checked);
+    EXPECT_TRUE(t.g.BeginnerItem.Checked);
+    EXPECT_FALSE(t.g.AdvancedItem.Checked);
 }
 
 TEST(StartUp, ShortAndLongRecordFilesFillTheLeadingBytesOnly) {
@@ -246,11 +246,11 @@ TEST(StartUp, StoredSettings) {
         EXPECT_EQ(t.g.MeaningLabel[8].Font.Style, c.expectedStyle < 0 ? 0 : c.expectedStyle);
         EXPECT_EQ(t.g.ReadingLabel[0].Font.Style, c.expectedStyle < 0 ? 0 : c.expectedStyle);
         EXPECT_EQ(t.g.SoundOn, c.soundOn);
-        EXPECT_EQ(t.g.S2.Checked, c.soundOn);
+        EXPECT_EQ(t.g.SoundItem.Checked, c.soundOn);
         // The templates and the other labels keep their designed fonts.
-        EXPECT_EQ(t.g.Lbl1.Font.Name, mincho);
-        EXPECT_EQ(t.g.LblImi0.Font.Name, mincho);
-        EXPECT_EQ(t.g.LblScore.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
+        EXPECT_EQ(t.g.BallLabelTemplate.Font.Name, mincho);
+        EXPECT_EQ(t.g.MeaningTemplate.Font.Name, mincho);
+        EXPECT_EQ(t.g.RoundScoreLabel.Font.Name, QStringLiteral("ＭＳ Ｐゴシック"));
     }
 }
 

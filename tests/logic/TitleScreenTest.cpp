@@ -13,28 +13,28 @@ const QString kNewGameMessage = QStringLiteral(
 
 struct Titled : Game {
     explicit Titled(const std::function<void(FakeDesktop&)>& prepare = [](FakeDesktop&) {}) : Game(prepare) {
-        g.G1.Enabled = g.S1.Enabled = g.Help1.Enabled = false;
-        FormShow(g, desktop);
+        g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = false;
+        OnWindowShown(g, desktop);
     }
     std::array<bool, 4> BallsShown() const {
-        return {g.ImgTitle1.Visible, g.ImgTitle2.Visible, g.ImgTitle3.Visible, g.ImgTitle4.Visible};
+        return {g.TitleBall1.Visible, g.TitleBall2.Visible, g.TitleBall3.Visible, g.TitleBall4.Visible};
     }
 };
 
 TEST(TitleScreen, LaidOutByTheOuterWidth) {
     Titled t;
     EXPECT_TRUE(t.g.TitleShowing);
-    const std::array<PictureView*, 4> balls{&t.g.ImgTitle1, &t.g.ImgTitle2, &t.g.ImgTitle3, &t.g.ImgTitle4};
+    const std::array<PictureView*, 4> balls{&t.g.TitleBall1, &t.g.TitleBall2, &t.g.TitleBall3, &t.g.TitleBall4};
     const int lefts[] = {118, 286, 454, 622}, tops[] = {200, 100, 100, 200};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ((std::array{balls[i]->Left, balls[i]->Top}), (std::array{lefts[i], tops[i]}));
         EXPECT_FALSE(balls[i]->Visible) << "the first tick shows them";
     }
-    EXPECT_TRUE(t.g.ImgRogo.Visible);
-    EXPECT_EQ(t.g.LblMessage.Caption, QStringLiteral("四字熟語クイズ風落ち物ゲーム"));
-    EXPECT_EQ((std::array{t.g.LblMessage.Left, t.g.LblMessage.Top}), (std::array{335, 350}));
-    EXPECT_TRUE(t.g.LblMessage.Visible);
-    EXPECT_TRUE(t.g.SeikaiTimer.Enabled);
+    EXPECT_TRUE(t.g.Logo.Visible);
+    EXPECT_EQ(t.g.MessageLabel.Caption, QStringLiteral("四字熟語クイズ風落ち物ゲーム"));
+    EXPECT_EQ((std::array{t.g.MessageLabel.Left, t.g.MessageLabel.Top}), (std::array{335, 350}));
+    EXPECT_TRUE(t.g.MessageLabel.Visible);
+    EXPECT_TRUE(t.g.AnimationTimer.Enabled);
 }
 
 TEST(TitleScreen, TheGapWalksForThirtyTicks) {
@@ -52,23 +52,23 @@ TEST(TitleScreen, TheGapWalksForThirtyTicks) {
             ++tick;
         }
         EXPECT_EQ(t.BallsShown(), c.shown) << "tick " << c.tick;
-        EXPECT_TRUE(t.g.SeikaiTimer.Enabled);
+        EXPECT_TRUE(t.g.AnimationTimer.Enabled);
         EXPECT_TRUE(t.desktop.messages.empty());
-        EXPECT_FALSE(t.g.G1.Enabled);
+        EXPECT_FALSE(t.g.GameMenu.Enabled);
     }
     // Enter does nothing while the title is up, and closing asks nothing.
     t.Press(Key::Enter);
     EXPECT_EQ(t.g.Round, 0);
     t.Anim();  // 31
     EXPECT_EQ(t.BallsShown(), (std::array{true, true, true, true}));
-    EXPECT_FALSE(t.g.SeikaiTimer.Enabled);
+    EXPECT_FALSE(t.g.AnimationTimer.Enabled);
     EXPECT_FALSE(t.g.TitleShowing);
     EXPECT_EQ(t.desktop.messages, std::vector<QString>{kNewGameMessage});
     EXPECT_TRUE(t.desktop.questions.empty()) << "no saved game, no offer";
-    EXPECT_TRUE(t.g.G1.Enabled && t.g.S1.Enabled && t.g.Help1.Enabled);
-    EXPECT_TRUE(t.g.ImgRogo.Visible && t.g.LblMessage.Visible) << "the title stays until Enter";
+    EXPECT_TRUE(t.g.GameMenu.Enabled && t.g.SettingsMenu.Enabled && t.g.HelpMenu.Enabled);
+    EXPECT_TRUE(t.g.Logo.Visible && t.g.MessageLabel.Visible) << "the title stays until Enter";
     t.Press(Key::Enter);
-    EXPECT_FALSE(t.g.ImgRogo.Visible || t.g.ImgTitle2.Visible || t.g.LblMessage.Visible);
+    EXPECT_FALSE(t.g.Logo.Visible || t.g.TitleBall2.Visible || t.g.MessageLabel.Visible);
     EXPECT_EQ(t.g.Round, 1);
 }
 
@@ -101,7 +101,7 @@ TEST(TitleScreen, TheSavedGameIsOfferedOnlyWhenItsRoundIsAboveZero) {
         }
         EXPECT_EQ(t.g.Playing, c.resumed);
         EXPECT_EQ(t.g.Round, c.resumed ? 2 : 0);
-        EXPECT_EQ(t.g.ImgRogo.Visible, !c.resumed);
+        EXPECT_EQ(t.g.Logo.Visible, !c.resumed);
         EXPECT_EQ(t.desktop.messages.size(), c.resumed ? 0u : 1u);
         EXPECT_FALSE(t.g.TitleShowing);
         // No keeps the saved game for the next start.
@@ -115,11 +115,11 @@ struct Cleared : Titled {
         desktop.WriteResultBitmaps();
         for (int i = 0; i < 31; ++i) Anim();
         Playing(3);
-        g.LblTotalScore.Visible = true;
+        g.TotalLabel.Visible = true;
         g.RoundScore = 100;
         g.TotalScore = newRecord ? 400 : 200;
         desktop.messages.clear();
-        for (int i = 0; i < 900; ++i) KeikaTimerTimer(g, desktop);
+        for (int i = 0; i < 900; ++i) ClockTick(g, desktop);
     }
 };
 
@@ -127,16 +127,16 @@ TEST(TitleScreen, EndOfGameBlinksTheTotalOnANewRecordThenCongratulates) {
     for (bool record : {false, true}) {
         SCOPED_TRACE(record ? "new record" : "no new record");
         Cleared t(record);
-        ASSERT_TRUE(t.g.SeikaiTimer.Enabled);
+        ASSERT_TRUE(t.g.AnimationTimer.Enabled);
         ASSERT_EQ(t.g.NewRecord, record);
         for (int tick = 1; tick < 50; ++tick) {
             t.Anim();
-            EXPECT_EQ(t.g.LblTotalScore.Visible, record ? tick % 2 == 0 : true) << tick;
+            EXPECT_EQ(t.g.TotalLabel.Visible, record ? tick % 2 == 0 : true) << tick;
             EXPECT_TRUE(t.desktop.messages.empty());
         }
         t.Anim();
-        EXPECT_TRUE(t.g.LblTotalScore.Visible);
-        EXPECT_FALSE(t.g.SeikaiTimer.Enabled);
+        EXPECT_TRUE(t.g.TotalLabel.Visible);
+        EXPECT_FALSE(t.g.AnimationTimer.Enabled);
         const QString congratulation = QStringLiteral("おめでとうございます。\rEnterキーを押すと最初からゲームが始まります。");
         EXPECT_EQ(t.desktop.messages,
                   std::vector<QString>{record ? QStringLiteral("新記録達成！！\r") + congratulation : congratulation});
@@ -152,7 +152,7 @@ TEST(TitleScreen, EnterDuringTheEndOfGameAnimationStartsRoundOneAtOnce) {
     t.desktop.messages.clear();
     t.Press(Key::Enter);
     EXPECT_EQ(t.g.Round, 1);
-    EXPECT_FALSE(t.g.SeikaiTimer.Enabled);
+    EXPECT_FALSE(t.g.AnimationTimer.Enabled);
     EXPECT_FALSE(t.g.GameClearImage.has_value());
     for (int i = 0; i < 60; ++i) t.Anim();
     EXPECT_EQ(t.desktop.messages.size(), 1u) << "only the round message; no congratulation";
@@ -161,12 +161,12 @@ TEST(TitleScreen, EnterDuringTheEndOfGameAnimationStartsRoundOneAtOnce) {
 TEST(TitleScreen, MenuStatesThroughAWholeGame) {
     Titled t;
     Simulation sim(t);
-    EXPECT_FALSE(t.g.G1.Enabled);
+    EXPECT_FALSE(t.g.GameMenu.Enabled);
     ASSERT_TRUE(sim.RunUntil([&] { return !t.g.TitleShowing; }, 5));
-    EXPECT_TRUE(t.g.G1.Enabled && t.g.S1.Enabled && t.g.Help1.Enabled);
+    EXPECT_TRUE(t.g.GameMenu.Enabled && t.g.SettingsMenu.Enabled && t.g.HelpMenu.Enabled);
     t.desktop.answers = {Desktop::Answer::Yes};
-    HighLevelClick(t.g, t.desktop);
-    EXPECT_TRUE(t.g.HighLevel.Checked && !t.g.LowLevel.Checked);
+    ChooseAdvancedLevel(t.g, t.desktop);
+    EXPECT_TRUE(t.g.AdvancedItem.Checked && !t.g.BeginnerItem.Checked);
     t.desktop.WriteResultBitmaps();
     bool sawClearing = false;
     sim.afterEvent = [&] {
@@ -174,25 +174,25 @@ TEST(TitleScreen, MenuStatesThroughAWholeGame) {
         // From the clear's first tick to its end the menus cannot open.
         if (t.g.Clearing && t.g.AnimTick > 0) {
             sawClearing = true;
-            EXPECT_FALSE(t.g.G1.Enabled || t.g.S1.Enabled || t.g.Help1.Enabled);
+            EXPECT_FALSE(t.g.GameMenu.Enabled || t.g.SettingsMenu.Enabled || t.g.HelpMenu.Enabled);
         } else if (!t.g.Clearing) {
-            EXPECT_TRUE(t.g.G1.Enabled && t.g.S1.Enabled && t.g.Help1.Enabled);
+            EXPECT_TRUE(t.g.GameMenu.Enabled && t.g.SettingsMenu.Enabled && t.g.HelpMenu.Enabled);
         }
     };
     for (int round = 1; round <= 3; ++round) {
         t.Press(Key::Enter);
-        EXPECT_TRUE(t.g.Save1.Enabled);
+        EXPECT_TRUE(t.g.SaveItem.Enabled);
         sim.Sync();
         PlayWell(t);
-        ASSERT_TRUE(sim.RunUntil([&] { return !t.g.KeikaTimer.Enabled; }, 1000));
+        ASSERT_TRUE(sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 1000));
         ASSERT_TRUE(t.g.RoundCleared);
     }
     EXPECT_TRUE(sawClearing);
-    EXPECT_FALSE(t.g.Save1.Enabled) << "nothing to save once the game is cleared";
-    EXPECT_TRUE(t.g.HighLevel.Checked && !t.g.LowLevel.Checked);
-    EXPECT_TRUE(t.g.S2.Checked);
+    EXPECT_FALSE(t.g.SaveItem.Enabled) << "nothing to save once the game is cleared";
+    EXPECT_TRUE(t.g.AdvancedItem.Checked && !t.g.BeginnerItem.Checked);
+    EXPECT_TRUE(t.g.SoundItem.Checked);
     t.Press(Key::Enter);
-    EXPECT_TRUE(t.g.Save1.Enabled);
+    EXPECT_TRUE(t.g.SaveItem.Enabled);
 }
 
 }  // namespace

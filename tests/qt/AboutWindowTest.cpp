@@ -19,7 +19,7 @@ TEST(AboutWindow, TheLinkStaysYellowUntilTheMouseCrossesTheNightSky) {
     EXPECT_EQ(about.windowTitle(), QStringLiteral("もじふるのバージョン情報"));
     EXPECT_EQ(about.size(), QSize(440, 257));
     const Rgb silver = 0xC0C0C0, yellow = 0xFFFF00;  // red, green, blue
-    const Rgb& link = main.State().About.LblURL.Font.Color;
+    const Rgb& link = main.State().About.WebAddressLabel.Font.Color;
     EXPECT_EQ(link, silver);
     struct Step {
         const char* over;

@@ -59,10 +59,10 @@ TEST(LabelDrawing, PlayerTextThatLooksLikeMarkupShowsAsTheCharactersItIs) {
 
 TEST(LabelDrawing, RightAlignedLabelsKeepTheirRightEdge) {
     Drawn d;
-    d.g.LblScore.Visible = true;
+    d.g.RoundScoreLabel.Visible = true;
     const QRgb yellow = qRgb(255, 255, 0);
     auto rightmostInk = [&](const QString& caption) {
-        d.g.LblScore.Caption = caption;
+        d.g.RoundScoreLabel.Caption = caption;
         const QImage image = d.Render();
         for (int x = kClientWidth - 1; x >= 500; --x)
             for (int y = 9; y < 60; ++y)
@@ -228,7 +228,7 @@ namespace {
 TEST(PictureDrawing, HighDensityScreensGetTheDoubleResolutionPictures) {
     Drawn d;
     PictureView& ball = d.g.BallImage[0][0];
-    ball.Picture = d.g.ImgBall0.Picture;
+    ball.Picture = d.g.ColourBall0.Picture;
     ball.Left = ball.Top = 100;
     ball.Visible = true;
     GameCanvas canvas(d.g, nullptr);

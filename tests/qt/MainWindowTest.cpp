@@ -113,8 +113,8 @@ TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
          [&] {
              window.Run([](GameState& g, Desktop&) {
                  g.Level = 1;
-                 g.HighLevel.Checked = true;
-                 g.LowLevel.Checked = false;
+                 g.AdvancedItem.Checked = true;
+                 g.BeginnerItem.Checked = false;
              });
          },
          true},
@@ -166,7 +166,7 @@ TEST(MainWindow, AfterStartUpOnlyBackgroundFrameAndPitAreDrawn) {
     {
         QPainter painter(&background);
         painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRect(0, 0, kClientWidth, kClientHeight), QImage(QStringLiteral(":/pictures/haikei.jpg")));
+        painter.drawImage(QRect(0, 0, kClientWidth, kClientHeight), QImage(QStringLiteral(":/pictures/background.jpg")));
     }
     for (const QRect r : {QRect(537, 87, 100, 100), QRect(659, 78, 100, 100), QRect(558, 0, 275, 52), QRect(537, 494, 250, 30), QRect(0, 104, 130, 52)})
         for (int y = r.top(); y <= r.bottom(); y += 7)

@@ -32,7 +32,7 @@ QString Violation(const GameState& g) {
     std::array<std::array<int, kChars>, kSlots> named{};
     for (int r = 0; r < kPitRows; ++r) {
         for (int c = 0; c < kColumns; ++c) {
-            const TMap& cell = g.Board[r][c];
+            const PitCell& cell = g.Board[r][c];
             if (cell.Char.isEmpty()) continue;
             const BallRef b = BallIn(g, r, c);
             if (b.IsNone()) return QStringLiteral("cell %1,%2 names no ball").arg(r).arg(c);
@@ -56,13 +56,13 @@ QString Violation(const GameState& g) {
             if (!g.MeaningLabel[s].Caption.isEmpty() && g.MeaningLabel[s].Top != RowTop(g, g.SlotRow[s]))
                 return QStringLiteral("slot %1's meaning is not beside row %2").arg(s).arg(g.SlotRow[s]);
     // Timers only in the combinations of the game's phases.
-    if (g.Timer1.Enabled && (g.Paused || g.Clearing || !(g.Playing || g.KeikaTimer.Enabled)))
+    if (g.FallTimer.Enabled && (g.Paused || g.Clearing || !(g.Playing || g.RoundClock.Enabled)))
         return QStringLiteral("fall timer running out of play");
-    if (g.KeikaTimer.Enabled && (g.Paused || g.TitleShowing || !RoundInRange(g)))
+    if (g.RoundClock.Enabled && (g.Paused || g.TitleShowing || !RoundInRange(g)))
         return QStringLiteral("round clock running out of a round");
-    if (g.SeikaiTimer.Enabled && !(g.TitleShowing || g.Clearing || (g.Round == 3 && g.RoundCleared) || g.Round == 0))
+    if (g.AnimationTimer.Enabled && !(g.TitleShowing || g.Clearing || (g.Round == 3 && g.RoundCleared) || g.Round == 0))
         return QStringLiteral("animation timer running with nothing to animate");
-    if (g.Playing && !g.Paused && !g.Clearing && !(g.Timer1.Enabled && g.KeikaTimer.Enabled))
+    if (g.Playing && !g.Paused && !g.Clearing && !(g.FallTimer.Enabled && g.RoundClock.Enabled))
         return QStringLiteral("a round in play with its timers stopped");
     return {};
 }
@@ -97,12 +97,12 @@ struct Soak {
                 d.WriteFile(QStringLiteral("data\\") + name, from->desktop.ReadFile(QStringLiteral("data\\") + name));
         });
         next->g.Random.Seed(rng.generate64());
-        next->g.G1.Enabled = next->g.S1.Enabled = next->g.Help1.Enabled = false;
+        next->g.GameMenu.Enabled = next->g.SettingsMenu.Enabled = next->g.HelpMenu.Enabled = false;
         Prepare(*next);
         game = std::move(next);
         sim = std::make_unique<Simulation>(*game);
         sim->afterEvent = [this] { Check("a timer tick"); };
-        Event("the window shown", [this] { FormShow(game->g, game->desktop); });
+        Event("the window shown", [this] { OnWindowShown(game->g, game->desktop); });
     }
 
     void Check(const char* after) {
@@ -113,8 +113,8 @@ struct Soak {
             failure = QStringLiteral("%1 after %2 (event %3; round %4 level %5, playing %6 paused %7 clearing %8 title %9, "
                                      "timers %10%11%12, over %13 cleared %14, falling row %15 in flight %16)")
                           .arg(v, QString::fromLatin1(after)).arg(events).arg(g.Round).arg(g.Level).arg(g.Playing)
-                          .arg(g.Paused).arg(g.Clearing).arg(g.TitleShowing).arg(g.Timer1.Enabled).arg(g.SeikaiTimer.Enabled)
-                          .arg(g.KeikaTimer.Enabled).arg(g.GameOverShown).arg(g.RoundCleared).arg(g.FallingRow)
+                          .arg(g.Paused).arg(g.Clearing).arg(g.TitleShowing).arg(g.FallTimer.Enabled).arg(g.AnimationTimer.Enabled)
+                          .arg(g.RoundClock.Enabled).arg(g.GameOverShown).arg(g.RoundCleared).arg(g.FallingRow)
                           .arg(g.BallInFlight);
         }
     }
@@ -143,19 +143,19 @@ struct Soak {
                 const int keys[] = {Key::Enter, Key::Left, Key::Right, Key::Down, Key::Space, 'A'};
                 const int key = keys[rng.bounded(6)];
                 Event("a key", [&] { t.Press(key); });
-            } else if (roll >= 40 && roll < 44 && g.G1.Enabled) {
+            } else if (roll >= 40 && roll < 44 && g.GameMenu.Enabled) {
                 // A menu opened, and now and then one of its commands chosen.
-                Event("a menu opened", [&] { G1Click(g); });
+                Event("a menu opened", [&] { OnTopMenuOpened(g); });
                 switch (rng.bounded(40)) {
-                    case 0: Event("a level command", [&] { rng.bounded(2) ? HighLevelClick(g, t.desktop) : LowLevelClick(g, t.desktop); }); break;
+                    case 0: Event("a level command", [&] { rng.bounded(2) ? ChooseAdvancedLevel(g, t.desktop) : ChooseBeginnerLevel(g, t.desktop); }); break;
                     case 1:
-                        if (g.Save1.Enabled) {
-                            Event("the save command", [&] { Save1Click(g, t.desktop); });
+                        if (g.SaveItem.Enabled) {
+                            Event("the save command", [&] { SaveFromMenu(g, t.desktop); });
                             savedOnce = true;
                         }
                         break;
-                    case 2: Event("a settings command", [&] { rng.bounded(2) ? S2Click(g, t.desktop) : F1Click(g, t.desktop); }); break;
-                    case 3: Event("the exit command", [&] { Exit1Click(g); }); break;
+                    case 2: Event("a settings command", [&] { rng.bounded(2) ? ToggleSound(g, t.desktop) : ChooseTypeface(g, t.desktop); }); break;
+                    case 3: Event("the exit command", [&] { ExitFromMenu(g); }); break;
                     default: break;
                 }
             } else if (roll == 44 && savedOnce && rng.bounded(4) == 0) {
@@ -163,11 +163,11 @@ struct Soak {
                 continue;
             } else if (roll == 45 && rng.bounded(20) == 0) {
                 bool closes = false;
-                Event("a close request", [&] { closes = FormCloseQuery(g, t.desktop); });
+                Event("a close request", [&] { closes = AnswerCloseRequest(g, t.desktop); });
                 if (closes) return true;
             } else if (g.Paused && rng.bounded(20) == 0) {
                 Event("Space to go on", [&] { t.Press(Key::Space); });
-            } else if (!g.Playing && !g.TitleShowing && !g.KeikaTimer.Enabled && rng.bounded(10) == 0) {
+            } else if (!g.Playing && !g.TitleShowing && !g.RoundClock.Enabled && rng.bounded(10) == 0) {
                 Event("Enter to play", [&] { t.Press(Key::Enter); });
             } else if (skilful) {
                 Event("a well-placed ball", [&] { PlayWell(t); });
@@ -175,10 +175,10 @@ struct Soak {
             if (g.CloseRequested) {
                 g.CloseRequested = false;
                 bool closes = false;
-                Event("the close after a clear", [&] { closes = FormCloseQuery(g, t.desktop); });
+                Event("the close after a clear", [&] { closes = AnswerCloseRequest(g, t.desktop); });
                 if (closes) return true;
             }
-            if (g.GameOverShown && !g.Playing && !g.KeikaTimer.Enabled) {
+            if (g.GameOverShown && !g.Playing && !g.RoundClock.Enabled) {
                 ++lost;
                 return true;
             }

@@ -6,7 +6,7 @@
 
 class MainWindow;
 
-// TForm2, the About window: created hidden at start-up, shown modally from the Help menu.
+// About window, the About window: created hidden at start-up, shown modally from the Help menu.
 class AboutWindow : public QDialog {
 public:
     explicit AboutWindow(MainWindow& main);

@@ -61,26 +61,26 @@ void MainWindow::showEvent(QShowEvent* event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    Run(FormShow);
+    Run(OnWindowShown);
 }
 
 void MainWindow::ConnectTimers() {
-    for (QTimer* t : {&timer1_, &seikaiTimer_, &keikaTimer_}) t->setTimerType(Qt::PreciseTimer);
+    for (QTimer* t : {&fallTimer_, &animationTimer_, &roundClockTimer_}) t->setTimerType(Qt::PreciseTimer);
     // A tick already queued when a handler stopped its timer is dropped.
-    connect(&timer1_, &QTimer::timeout, this, [this] {
-        if (state_.Timer1.Enabled) Run(Timer1Timer);
+    connect(&fallTimer_, &QTimer::timeout, this, [this] {
+        if (state_.FallTimer.Enabled) Run(FallTick);
     });
-    connect(&seikaiTimer_, &QTimer::timeout, this, [this] {
-        if (state_.SeikaiTimer.Enabled) Run(SeikaiTimerTimer);
+    connect(&animationTimer_, &QTimer::timeout, this, [this] {
+        if (state_.AnimationTimer.Enabled) Run(AnimationTick);
     });
-    connect(&keikaTimer_, &QTimer::timeout, this, [this] {
-        if (state_.KeikaTimer.Enabled) Run(KeikaTimerTimer);
+    connect(&roundClockTimer_, &QTimer::timeout, this, [this] {
+        if (state_.RoundClock.Enabled) Run(ClockTick);
     });
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
     bool mayClose = false;
-    Run([&mayClose](GameState& g, Desktop& d) { mayClose = FormCloseQuery(g, d); });
+    Run([&mayClose](GameState& g, Desktop& d) { mayClose = AnswerCloseRequest(g, d); });
     if (mayClose) {
         event->accept();
     } else {
@@ -99,21 +99,21 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
         case Qt::Key_Down: key = Key::Down; break;
         default: QMainWindow::keyPressEvent(event); return;
     }
-    Run([key](GameState& g, Desktop& d) { FormKeyDown(g, d, key); });
+    Run([key](GameState& g, Desktop& d) { OnKey(g, d, key); });
 }
 
 void MainWindow::BuildMenus() {
     using Handler = std::function<void(GameState&, Desktop&)>;
     const std::map<QString, Handler> commands{
-        {QStringLiteral("HighLevel"), HighLevelClick},
-        {QStringLiteral("LowLevel"), LowLevelClick},
-        {QStringLiteral("Save1"), Save1Click},
-        {QStringLiteral("Exit1"), [](GameState& g, Desktop&) { Exit1Click(g); }},
-        {QStringLiteral("A1"), A1Click},
-        {QStringLiteral("F1"), F1Click},
-        {QStringLiteral("S2"), S2Click},
-        {QStringLiteral("Help2"), Help2Click},
-        {QStringLiteral("About1"), [this](GameState& g, Desktop&) {
+        {QStringLiteral("AdvancedItem"), ChooseAdvancedLevel},
+        {QStringLiteral("BeginnerItem"), ChooseBeginnerLevel},
+        {QStringLiteral("SaveItem"), SaveFromMenu},
+        {QStringLiteral("ExitItem"), [](GameState& g, Desktop&) { ExitFromMenu(g); }},
+        {QStringLiteral("AddProblemsItem"), OpenAddedProblemsFile},
+        {QStringLiteral("TypefaceItem"), ChooseTypeface},
+        {QStringLiteral("SoundItem"), ToggleSound},
+        {QStringLiteral("HelpTextItem"), OpenHelpText},
+        {QStringLiteral("AboutItem"), [this](GameState& g, Desktop&) {
              if (!about_) return;
              TimersHeld held(g);
              MirrorTimers();
@@ -125,7 +125,7 @@ void MainWindow::BuildMenus() {
         if (entry.Depth == 0) {
             current = menuBar()->addMenu(entry.Caption);
             // Opening any of the three menus pauses a running round.
-            connect(current, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { G1Click(g); }); });
+            connect(current, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuOpened(g); }); });
             menuActions_.emplace_back(entry.Item, current->menuAction());
         } else if (!entry.Item) {
             current->addSeparator();
@@ -152,14 +152,14 @@ void MainWindow::Run(const std::function<void(GameState&, Desktop&)>& handler) {
 
 void MainWindow::MirrorTimers() {
     const std::pair<QTimer*, const TimerState*> timers[] = {
-        {&timer1_, &state_.Timer1}, {&seikaiTimer_, &state_.SeikaiTimer}, {&keikaTimer_, &state_.KeikaTimer}};
+        {&fallTimer_, &state_.FallTimer}, {&animationTimer_, &state_.AnimationTimer}, {&roundClockTimer_, &state_.RoundClock}};
     for (const auto& [timer, want] : timers) {
         if (timer->interval() != want->Interval) timer->setInterval(want->Interval);
         if (want->Enabled && !timer->isActive()) timer->start();
         if (!want->Enabled && timer->isActive()) timer->stop();
     }
     // Waiting for a key, paused or behind a box, the game should not be woken by the mixer.
-    if (!timer1_.isActive() && !seikaiTimer_.isActive() && !keikaTimer_.isActive()) desktop_.SoundsIdle();
+    if (!fallTimer_.isActive() && !animationTimer_.isActive() && !roundClockTimer_.isActive()) desktop_.SoundsIdle();
 }
 
 void MainWindow::MirrorMenus() {

@@ -14,13 +14,13 @@ class QAction;
 class QDialog;
 class QMenu;
 
-// TForm1: forwards each Qt event to one game handler, then mirrors the timers and menus
+// main window: forwards each Qt event to one game handler, then mirrors the timers and menus
 // from the game state and repaints.
 class MainWindow : public QMainWindow {
 public:
     MainWindow();
 
-    // TForm2, shown by the About command.
+    // About window, shown by the About command.
     void SetAboutWindow(QDialog* about) { about_ = about; }
 
     const GameState& State() const { return state_; }
@@ -44,7 +44,7 @@ private:
     GameState state_;
     QtDesktop desktop_;
     GameCanvas* canvas_ = nullptr;
-    QTimer timer1_, seikaiTimer_, keikaTimer_;
+    QTimer fallTimer_, animationTimer_, roundClockTimer_;
     std::vector<std::pair<MenuItemState GameState::*, QAction*>> menuActions_;
     bool shownBefore_ = false;
     QDialog* about_ = nullptr;

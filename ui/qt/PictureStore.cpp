@@ -9,7 +9,7 @@ namespace {
 
 const char* ResourceName(PictureId id) {
     switch (id) {
-        case PictureId::Background: return "haikei.jpg";
+        case PictureId::Background: return "background.jpg";
         case PictureId::Frame: return "frame.jpg";
         case PictureId::Pit: return "pit.jpg";
         case PictureId::Ball0: return "ball0.bmp";
@@ -20,8 +20,8 @@ const char* ResourceName(PictureId id) {
         case PictureId::Title2: return "title2.bmp";
         case PictureId::Title3: return "title3.bmp";
         case PictureId::Title4: return "title4.bmp";
-        case PictureId::Logo: return "rogo.jpg";
-        case PictureId::AboutBackground: return "about_haikei.bmp";
+        case PictureId::Logo: return "logo.jpg";
+        case PictureId::AboutBackground: return "about_background.bmp";
         case PictureId::None:
         case PictureId::File: return nullptr;
     }
