@@ -6,9 +6,9 @@
 
 #include "FakeDesktop.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
+#include "ui/StartUp.h"
 #include "play/Dealing.h"
-#include "play/PitCells.h"
+#include "core/PitCells.h"
 #include "play/RoundSetUp.h"
 #include "ui/qt/bench/OffscreenCanvas.h"
 

@@ -2,9 +2,9 @@
 
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
-#include "../ui/MediaEffects.h"
-#include "PitCells.h"
-#include "RoundTables.h"
+#include "../core/MediaEffects.h"
+#include "../core/PitCells.h"
+#include "../core/RoundTables.h"
 
 namespace {
 

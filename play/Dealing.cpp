@@ -1,7 +1,7 @@
 #include "Dealing.h"
 
 #include "../core/GameState.h"
-#include "PitCells.h"
+#include "../core/PitCells.h"
 
 namespace {
 

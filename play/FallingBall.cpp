@@ -6,12 +6,12 @@
 #include "../core/Desktop.h"
 #include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
-#include "../ui/MediaEffects.h"
+#include "../core/MediaEffects.h"
 #include "Dealing.h"
-#include "Keys.h"
+#include "../core/Keys.h"
 #include "Landing.h"
-#include "PitCells.h"
-#include "RoundTables.h"
+#include "../core/PitCells.h"
+#include "../core/RoundTables.h"
 #include "RoundSetUp.h"
 
 namespace {

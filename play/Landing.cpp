@@ -2,10 +2,10 @@
 
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
-#include "../ui/MediaEffects.h"
+#include "../core/MediaEffects.h"
 #include "Dealing.h"
 #include "FallingBall.h"
-#include "PitCells.h"
+#include "../core/PitCells.h"
 #include "RoundEnd.h"
 
 namespace {

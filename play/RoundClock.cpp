@@ -4,11 +4,11 @@
 #include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../store/SavedGame.h"
-#include "../ui/MediaEffects.h"
-#include "ClockCaption.h"
-#include "PitCells.h"
+#include "../core/MediaEffects.h"
+#include "../core/ClockCaption.h"
+#include "../core/PitCells.h"
 #include "RoundEnd.h"
-#include "RoundTables.h"
+#include "../core/RoundTables.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "../core/Desktop.h"
 #include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
-#include "../ui/MediaEffects.h"
+#include "../core/MediaEffects.h"
 
 void ShowGameOver(GameState& g, Desktop& desktop) {
     g.GameOverShown = true;

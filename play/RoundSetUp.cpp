@@ -1,9 +1,9 @@
 #include "RoundSetUp.h"
 
 #include "../core/GameState.h"
-#include "ClockCaption.h"
-#include "PitCells.h"
-#include "RoundTables.h"
+#include "../core/ClockCaption.h"
+#include "../core/PitCells.h"
+#include "../core/RoundTables.h"
 
 void SetUpRound(GameState& g) {
     for (int s = 0; s < kSlots; ++s) {

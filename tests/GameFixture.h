@@ -9,11 +9,11 @@
 
 #include "FakeDesktop.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
-#include "play/AnimationTimer.h"
+#include "ui/StartUp.h"
+#include "ui/AnimationTimer.h"
 #include "play/FallingBall.h"
-#include "play/Keys.h"
-#include "play/PitCells.h"
+#include "core/Keys.h"
+#include "core/PitCells.h"
 
 // A started game on the scripted desktop, past its title screen.
 struct Game {

@@ -4,10 +4,10 @@
 
 #include "FuzzDesktop.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
-#include "play/AnimationTimer.h"
+#include "ui/StartUp.h"
+#include "ui/AnimationTimer.h"
 #include "play/FallingBall.h"
-#include "play/Keys.h"
+#include "core/Keys.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/SavedGame.h"

@@ -3,7 +3,7 @@
 
 #include "FuzzDesktop.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
+#include "ui/StartUp.h"
 #include "store/Settings.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

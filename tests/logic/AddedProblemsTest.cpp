@@ -5,7 +5,7 @@
 #include "TestFiles.h"
 #include "core/AddedProblems.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
+#include "ui/StartUp.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "GameFixture.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
-#include "store/SaveCommands.h"
+#include "ui/SaveCommands.h"
 
 namespace {
 

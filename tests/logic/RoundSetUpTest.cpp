@@ -2,7 +2,7 @@
 
 #include "GameFixture.h"
 #include "play/RoundSetUp.h"
-#include "ui/MediaEffects.h"
+#include "core/MediaEffects.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "GameFixture.h"
 #include "Simulation.h"
 #include "play/RoundSetUp.h"
-#include "store/SaveCommands.h"
+#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 
 namespace {

@@ -18,7 +18,7 @@
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/FileTransaction.h"
-#include "store/SaveCommands.h"
+#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
 

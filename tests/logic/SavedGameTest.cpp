@@ -9,7 +9,7 @@
 #include "play/RoundSetUp.h"
 #include "store/IniFile.h"
 #include "store/SaveBlockLayout.h"
-#include "store/SaveCommands.h"
+#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 
 namespace {

@@ -3,7 +3,7 @@
 #include "FakeDesktop.h"
 #include "TestFiles.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
+#include "ui/StartUp.h"
 #include "store/SaveBlockLayout.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include "GameFixture.h"
 #include "core/BuiltinProblems.h"
 #include "core/GameState.h"
-#include "core/StartUp.h"
+#include "ui/StartUp.h"
 #include "ui/qt/GameCanvas.h"
 
 namespace {

@@ -13,13 +13,13 @@
 #include <QScreen>
 
 #include "../../core/HeldBoxes.h"
-#include "../../core/StartUp.h"
-#include "../../play/AnimationTimer.h"
+#include "../StartUp.h"
+#include "../AnimationTimer.h"
 #include "../../play/FallingBall.h"
-#include "../../play/Keys.h"
+#include "../../core/Keys.h"
 #include "../../play/RoundClock.h"
 #include "../../play/RoundSetUp.h"
-#include "../../store/SaveCommands.h"
+#include "../SaveCommands.h"
 #include "../../store/Settings.h"
 #include "../MenuCommands.h"
 #include "../TitleScreen.h"

@@ -1,8 +1,8 @@
 #include "AnimationTimer.h"
 
 #include "../core/GameState.h"
-#include "../ui/TitleScreen.h"
-#include "Clearing.h"
+#include "TitleScreen.h"
+#include "../play/Clearing.h"
 
 void AnimationTick(GameState& g, Desktop& desktop) {
     if (g.TitleShowing) {

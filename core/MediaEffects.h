@@ -2,7 +2,7 @@
 
 #include <QString>
 
-#include "../core/Views.h"
+#include "Views.h"
 
 struct GameState;
 class Desktop;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/GameState.h"
+#include "GameState.h"
 
 // Reading and placing cells and balls. Rows and columns out of range (possible only with a
 // damaged save) address nothing: such a cell reads as free and is never written.

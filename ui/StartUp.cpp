@@ -4,12 +4,12 @@
 #include "../store/SaveFileNames.h"
 #include "../store/Settings.h"
 #include "../store/WriteTogether.h"
-#include "../ui/MainWindowDesign.h"
-#include "AddedProblems.h"
-#include "BaseDirFiles.h"
-#include "BuiltinProblems.h"
-#include "Desktop.h"
-#include "GameState.h"
+#include "MainWindowDesign.h"
+#include "../core/AddedProblems.h"
+#include "../core/BaseDirFiles.h"
+#include "../core/BuiltinProblems.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
 
 namespace {
 

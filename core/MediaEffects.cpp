@@ -1,9 +1,9 @@
 #include "MediaEffects.h"
 
-#include "../core/BaseDirFiles.h"
-#include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
-#include "../core/GameState.h"
+#include "BaseDirFiles.h"
+#include "Desktop.h"
+#include "HeldBoxes.h"
+#include "GameState.h"
 
 void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
     if (!g.SoundOn) return;

@@ -4,7 +4,7 @@
 #include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
 #include "../play/RoundSetUp.h"
-#include "SavedGame.h"
+#include "../store/SavedGame.h"
 
 namespace {
 

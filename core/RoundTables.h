@@ -1,6 +1,6 @@
 #pragma once
 
-#include "../core/GameState.h"
+#include "GameState.h"
 
 // The round's time limit and target. A round or level out of range (only a damaged save
 // can give one) has neither: both read as 0.
