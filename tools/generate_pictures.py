@@ -2,7 +2,7 @@
 """Draws every picture of もじふる procedurally.
 
 Usage: generate_pictures.py [ASSETS_DIR]   (default: the repository's assets/)
-Set ONLY=balls,papers,lettering,background,about to redraw just some of them.
+Set ONLY=balls,papers,lettering,background,about,icons to redraw just some of them.
 
 All geometry is laid out in 1x pixel units and every random choice comes from
 fixed seeds, so the @2x pictures are rendered natively from the very same
@@ -364,13 +364,27 @@ def make_balls(outdir):
             y, x = divmod(i, 2)
             icon[y * 50 * s:(y + 1) * 50 * s, x * 50 * s:(x + 1) * 50 * s] = rgb
         save_bmp24(icon, os.path.join(outdir, f"icon{suffix}.bmp"))
-    rgba = np.zeros((256, 256, 4), np.uint8)
+    app_icon(256).save(os.path.join(outdir, "icon.png"))
+
+
+def app_icon(size):
+    """The four title balls on a transparent ground, size x size pixels."""
+    half = size // 2
+    rgba = np.zeros((size, size, 4), np.uint8)
     for i in range(4):
-        rgb, cov = title_ball(i, 128, alpha_bg=True, radius=0.475)
+        rgb, cov = title_ball(i, half, alpha_bg=True, radius=0.475)
         y, x = divmod(i, 2)
-        rgba[y * 128:(y + 1) * 128, x * 128:(x + 1) * 128, :3] = rgb
-        rgba[y * 128:(y + 1) * 128, x * 128:(x + 1) * 128, 3] = np.round(cov * 255).astype(np.uint8)
-    Image.fromarray(rgba, "RGBA").save(os.path.join(outdir, "icon.png"))
+        rgba[y * half:(y + 1) * half, x * half:(x + 1) * half, :3] = rgb
+        rgba[y * half:(y + 1) * half, x * half:(x + 1) * half, 3] = np.round(cov * 255).astype(np.uint8)
+    return Image.fromarray(rgba, "RGBA")
+
+
+def make_icons(outdir):
+    # Drawn at each size rather than scaled, so the glyphs stay sharp in a menu.
+    for size in (48, 64, 128, 256):
+        folder = os.path.join(outdir, f"{size}x{size}", "apps")
+        os.makedirs(folder, exist_ok=True)
+        app_icon(size).save(os.path.join(folder, "mojifuru.png"))
 
 
 # ---------------------------------------------------------------------------
@@ -1440,7 +1454,8 @@ def main():
     os.makedirs(data, exist_ok=True)
     only = os.environ.get("ONLY")
     steps = {"balls": lambda: make_balls(pics), "papers": lambda: make_papers(pics),
-             "lettering": lambda: make_lettering(data), "background": lambda: make_background(pics), "about": lambda: make_about(pics)}
+             "lettering": lambda: make_lettering(data), "background": lambda: make_background(pics), "about": lambda: make_about(pics),
+             "icons": lambda: make_icons(os.path.join(root, "icons", "hicolor"))}
     for name, step in steps.items():
         if not only or name in only.split(","):
             step()

@@ -11,6 +11,8 @@ packages=(
   fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n xdg-utils
   # test: a real X server for end-to-end runs and screenshots; clang's libFuzzer
   xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  # package: CPack finds the libraries with dpkg-shlibdeps (and file); the validators
+  dpkg-dev file gzip desktop-file-utils appstream lintian
   # benchmarks: the start-up and repaint probe talks to the X server directly
   libx11-dev libxdamage-dev
 )
