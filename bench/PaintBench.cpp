@@ -6,10 +6,10 @@
 
 #include "FakeDesktop.h"
 #include "core/GameState.h"
-#include "ui/StartUp.h"
-#include "play/Dealing.h"
 #include "core/PitCells.h"
+#include "play/Dealing.h"
 #include "play/RoundSetUp.h"
+#include "ui/StartUp.h"
 #include "ui/qt/bench/OffscreenCanvas.h"
 
 namespace {

@@ -2,8 +2,8 @@
 
 #include "BaseDirFiles.h"
 #include "Desktop.h"
-#include "HeldBoxes.h"
 #include "GameState.h"
+#include "HeldBoxes.h"
 
 void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
     if (!g.SoundOn) return;

@@ -3,9 +3,9 @@
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../core/MediaEffects.h"
-#include "Dealing.h"
-#include "FallingBall.h"
 #include "../core/PitCells.h"
+#include "BallRelease.h"
+#include "Dealing.h"
 #include "RoundEnd.h"
 
 namespace {

@@ -1,14 +1,13 @@
 #include "RoundClock.h"
 
-#include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
-#include "../core/GameState.h"
-#include "../store/SavedGame.h"
-#include "../core/MediaEffects.h"
 #include "../core/ClockCaption.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
+#include "../core/MediaEffects.h"
 #include "../core/PitCells.h"
-#include "RoundEnd.h"
 #include "../core/RoundTables.h"
+#include "RoundEnd.h"
 
 namespace {
 
@@ -19,29 +18,27 @@ bool RoundStillFinishing(const GameState& g) {
     return g.AnimationTimer.Enabled;
 }
 
-void ClearGame(GameState& g, Desktop& desktop) {
+ClockOutcome ClearGame(GameState& g, Desktop& desktop) {
     PlaySoundEffect(g, desktop, QStringLiteral("data\\GameClear.wav"));
     const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameClear.bmp"));
     g.GameClearImage = picture.View;
-    if (!picture.Loaded) return;
+    if (!picture.Loaded) return ClockOutcome::Running;
     g.SaveItem.Enabled = false;
     if (g.TotalScore > HighScoreOfLevel(g)) {
         g.HighScore[g.Level == 1 ? 1 : 0] = g.TotalScore;
         g.NewRecord = true;
     }
-    if (!WriteBestScores(g, desktop)) return;
-    g.AnimTick = 0;
-    g.AnimationTimer.Enabled = true;
+    return ClockOutcome::GameCleared;
 }
 
-void JudgeRound(GameState& g, Desktop& desktop) {
+ClockOutcome JudgeRound(GameState& g, Desktop& desktop) {
     g.RoundClock.Enabled = false;
     g.FallTimer.Enabled = false;
     g.Playing = false;
     if (g.RoundScore < RoundTargetBalls(g)) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
         ShowGameOver(g, desktop);
-        return;
+        return ClockOutcome::Running;
     }
     g.RoundCleared = true;
     if (g.Round < 3) {
@@ -49,9 +46,9 @@ void JudgeRound(GameState& g, Desktop& desktop) {
         const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\StageClear.bmp"));
         g.StageClearImage = picture.View;
         if (picture.Loaded) ShowMessageBox(g, desktop, QStringLiteral("おめでとうございます。\rEnterキーを押してください。"));
-        return;
+        return ClockOutcome::Running;
     }
-    ClearGame(g, desktop);
+    return ClearGame(g, desktop);
 }
 
 void ChangeLevel(GameState& g, Desktop& desktop, int level) {
@@ -81,21 +78,21 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
 
 }  // namespace
 
-void ClockTick(GameState& g, Desktop& desktop) {
+ClockOutcome CountDownRound(GameState& g, Desktop& desktop) {
     if (!RoundInRange(g)) {
         // No round to time (a damaged save): the clock stops instead of judging nothing.
         g.RoundClock.Enabled = false;
-        return;
+        return ClockOutcome::Running;
     }
     ++g.ElapsedSeconds;
     const int limit = RoundLimitSeconds(g);
     if (limit >= g.ElapsedSeconds) g.ClockLabel.Caption = ClockCaption(limit - g.ElapsedSeconds);
-    if (g.ElapsedSeconds < limit) return;
+    if (g.ElapsedSeconds < limit) return ClockOutcome::Running;
     if (RoundStillFinishing(g)) {
         g.Playing = false;
-        return;
+        return ClockOutcome::Running;
     }
-    JudgeRound(g, desktop);
+    return JudgeRound(g, desktop);
 }
 
 void ChooseAdvancedLevel(GameState& g, Desktop& desktop) { ChangeLevel(g, desktop, 1); }

@@ -1,8 +1,8 @@
 #include "RoundEnd.h"
 
 #include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "../core/MediaEffects.h"
 
 void ShowGameOver(GameState& g, Desktop& desktop) {

@@ -1,7 +1,7 @@
 #include "RoundSetUp.h"
 
-#include "../core/GameState.h"
 #include "../core/ClockCaption.h"
+#include "../core/GameState.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
 

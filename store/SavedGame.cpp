@@ -2,10 +2,10 @@
 
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
-#include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
-#include "../core/GameState.h"
 #include "../core/ClockCaption.h"
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
 #include "IniFile.h"

@@ -2,8 +2,8 @@
 
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "IniFile.h"
 #include "SaveFileNames.h"
 #include "WriteTogether.h"

@@ -4,8 +4,8 @@
 
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "FileTransaction.h"
 #include "SaveFileNames.h"
 

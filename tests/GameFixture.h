@@ -9,11 +9,12 @@
 
 #include "FakeDesktop.h"
 #include "core/GameState.h"
-#include "ui/StartUp.h"
-#include "ui/AnimationTimer.h"
-#include "play/FallingBall.h"
 #include "core/Keys.h"
 #include "core/PitCells.h"
+#include "play/BallRelease.h"
+#include "play/FallingBall.h"
+#include "ui/AnimationTimer.h"
+#include "ui/StartUp.h"
 
 // A started game on the scripted desktop, past its title screen.
 struct Game {

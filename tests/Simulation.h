@@ -4,6 +4,7 @@
 
 #include "GameFixture.h"
 #include "play/RoundClock.h"
+#include "ui/RoundClockTick.h"
 
 // Runs the three timers in simulated time, 100 ms a step, as the window would: a timer
 // started by a handler first fires one interval later.

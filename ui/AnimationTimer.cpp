@@ -1,8 +1,8 @@
 #include "AnimationTimer.h"
 
 #include "../core/GameState.h"
-#include "TitleScreen.h"
 #include "../play/Clearing.h"
+#include "TitleScreen.h"
 
 void AnimationTick(GameState& g, Desktop& desktop) {
     if (g.TitleShowing) {

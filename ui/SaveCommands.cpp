@@ -1,8 +1,8 @@
 #include "SaveCommands.h"
 
 #include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "../play/RoundSetUp.h"
 #include "../store/SavedGame.h"
 

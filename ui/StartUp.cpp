@@ -1,15 +1,15 @@
 #include "StartUp.h"
 
-#include "../store/SaveBlockLayout.h"
-#include "../store/SaveFileNames.h"
-#include "../store/Settings.h"
-#include "../store/WriteTogether.h"
-#include "MainWindowDesign.h"
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
 #include "../core/BuiltinProblems.h"
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
+#include "../store/SaveBlockLayout.h"
+#include "../store/SaveFileNames.h"
+#include "../store/Settings.h"
+#include "../store/WriteTogether.h"
+#include "MainWindowDesign.h"
 
 namespace {
 

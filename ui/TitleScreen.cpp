@@ -1,8 +1,8 @@
 #include "TitleScreen.h"
 
 #include "../core/Desktop.h"
-#include "../core/HeldBoxes.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "../store/SaveBlockLayout.h"
 #include "../store/SavedGame.h"
 

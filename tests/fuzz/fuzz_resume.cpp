@@ -4,13 +4,15 @@
 
 #include "FuzzDesktop.h"
 #include "core/GameState.h"
-#include "ui/StartUp.h"
-#include "ui/AnimationTimer.h"
-#include "play/FallingBall.h"
 #include "core/Keys.h"
+#include "play/BallRelease.h"
+#include "play/FallingBall.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/SavedGame.h"
+#include "ui/AnimationTimer.h"
+#include "ui/RoundClockTick.h"
+#include "ui/StartUp.h"
 
 namespace {
 

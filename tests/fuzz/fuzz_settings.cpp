@@ -3,8 +3,8 @@
 
 #include "FuzzDesktop.h"
 #include "core/GameState.h"
-#include "ui/StartUp.h"
 #include "store/Settings.h"
+#include "ui/StartUp.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GameState started = [] {

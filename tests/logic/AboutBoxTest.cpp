@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "core/ShiftJisText.h"
 #include "ui/AboutBox.h"
 #include "ui/MenuCommands.h"
-#include "core/ShiftJisText.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/SaveBlockLayout.h"
+#include "ui/RoundClockTick.h"
 
 namespace {
 

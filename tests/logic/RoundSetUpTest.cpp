@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "play/RoundSetUp.h"
 #include "core/MediaEffects.h"
+#include "play/RoundSetUp.h"
 
 namespace {
 

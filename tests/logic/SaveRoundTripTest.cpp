@@ -5,8 +5,8 @@
 #include "GameFixture.h"
 #include "Simulation.h"
 #include "play/RoundSetUp.h"
-#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
+#include "ui/SaveCommands.h"
 
 namespace {
 

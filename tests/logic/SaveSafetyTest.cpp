@@ -18,9 +18,10 @@
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/FileTransaction.h"
-#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
+#include "ui/RoundClockTick.h"
+#include "ui/SaveCommands.h"
 
 namespace {
 

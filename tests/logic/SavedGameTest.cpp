@@ -9,8 +9,9 @@
 #include "play/RoundSetUp.h"
 #include "store/IniFile.h"
 #include "store/SaveBlockLayout.h"
-#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
+#include "ui/RoundClockTick.h"
+#include "ui/SaveCommands.h"
 
 namespace {
 

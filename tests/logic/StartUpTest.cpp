@@ -3,8 +3,8 @@
 #include "FakeDesktop.h"
 #include "TestFiles.h"
 #include "core/GameState.h"
-#include "ui/StartUp.h"
 #include "store/SaveBlockLayout.h"
+#include "ui/StartUp.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "Simulation.h"
 #include "store/SaveBlockLayout.h"
+#include "ui/RoundClockTick.h"
 #include "ui/TitleScreen.h"
 
 namespace {

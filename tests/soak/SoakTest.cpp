@@ -8,12 +8,12 @@
 
 #include "GameFixture.h"
 #include "Simulation.h"
+#include "core/RoundTables.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
-#include "core/RoundTables.h"
-#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
+#include "ui/SaveCommands.h"
 #include "ui/TitleScreen.h"
 
 namespace {

@@ -13,18 +13,19 @@
 #include <QScreen>
 
 #include "../../core/HeldBoxes.h"
-#include "../StartUp.h"
-#include "../AnimationTimer.h"
-#include "../../play/FallingBall.h"
 #include "../../core/Keys.h"
+#include "../../play/FallingBall.h"
 #include "../../play/RoundClock.h"
 #include "../../play/RoundSetUp.h"
-#include "../SaveCommands.h"
 #include "../../store/Settings.h"
-#include "../MenuCommands.h"
-#include "../TitleScreen.h"
+#include "../AnimationTimer.h"
 #include "../MainWindowDesign.h"
+#include "../MenuCommands.h"
 #include "../MenuTree.h"
+#include "../RoundClockTick.h"
+#include "../SaveCommands.h"
+#include "../StartUp.h"
+#include "../TitleScreen.h"
 #include "GameCanvas.h"
 
 MainWindow::MainWindow()

@@ -1,0 +1,12 @@
+#include "RoundClockTick.h"
+
+#include "../core/GameState.h"
+#include "../play/RoundClock.h"
+#include "../store/SavedGame.h"
+
+void ClockTick(GameState& g, Desktop& desktop) {
+    if (CountDownRound(g, desktop) != ClockOutcome::GameCleared) return;
+    if (!WriteBestScores(g, desktop)) return;
+    g.AnimTick = 0;
+    g.AnimationTimer.Enabled = true;
+}
