@@ -4,6 +4,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "GameState.h"
+
 QString ResolvePath(const QString& baseDir, const QString& name) {
     QString path = baseDir;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
@@ -37,4 +39,10 @@ std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& n
     QByteArray bytes = file.read(maxBytes);
     if (file.error() != QFileDevice::NoError) return std::nullopt;
     return bytes;
+}
+
+QString GameFilePath(const GameState& g, const QString& name) { return ResolvePath(FolderOf(g.Folders, name), name); }
+
+std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes) {
+    return ReadFileBytes(FolderOf(g.Folders, name), name, maxBytes);
 }

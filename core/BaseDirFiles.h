@@ -17,3 +17,8 @@ bool FileExists(const QString& baseDir, const QString& name);
 // The file's leading `maxBytes` bytes, or nothing when the file is missing or cannot be read:
 // an unreadable file counts as missing. What lies beyond is never read, however large the file.
 std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& name, qint64 maxBytes);
+
+struct GameState;
+// The same for a file of the game, in the folder it belongs in (see GameFolders).
+QString GameFilePath(const GameState& g, const QString& name);
+std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes);

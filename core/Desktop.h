@@ -26,6 +26,8 @@ public:
     virtual ~Desktop() = default;
 
     virtual QString ExecutableFolder() = 0;
+    // An environment variable's value; empty when it is not set.
+    virtual QString EnvironmentVariable(const char* name) = 0;
     virtual quint64 ClockSeed() = 0;
 
     // Modal boxes. "\r" in a text is a line break.

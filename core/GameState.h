@@ -6,6 +6,7 @@
 #include <array>
 #include <optional>
 
+#include "GameFolders.h"
 #include "RandomSource.h"
 #include "Views.h"
 
@@ -120,6 +121,7 @@ struct GameState {
 
     // Files and settings
     QString BaseDir;  // the executable's folder, ending in one separator
+    GameFolders Folders;
     bool SoundOn = false;
     std::array<quint8, kSaveBlockSize> SaveBlock{};
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};

@@ -7,7 +7,7 @@
 
 void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
     if (!g.SoundOn) return;
-    desktop.PlaySound(ResolvePath(g.BaseDir, name));
+    desktop.PlaySound(GameFilePath(g, name));
 }
 
 ResultPicture ShowResultPicture(GameState& g, Desktop& desktop, const QString& name) {
@@ -15,7 +15,7 @@ ResultPicture ShowResultPicture(GameState& g, Desktop& desktop, const QString& n
     PictureView& view = result.View;
     view.AutoSize = true;
     view.Transparent = true;
-    const QString path = ResolvePath(g.BaseDir, name);
+    const QString path = GameFilePath(g, name);
     const auto size = desktop.BitmapSize(path);
     if (!size) {
         ShowErrorBox(g, desktop, QStringLiteral("画像ファイルを読み込めませんでした。\r") + path);

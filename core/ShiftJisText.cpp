@@ -17,6 +17,12 @@ QByteArray EncodeCp932(const QString& text) {
     return encoder(text);
 }
 
+bool FitsCp932(const QString& text) {
+    QStringEncoder encoder(kCodec);
+    const QByteArray encoded = encoder.encode(text);
+    return !encoder.hasError();
+}
+
 QList<QByteArray> SplitLines(const QByteArray& bytes) {
     QList<QByteArray> lines;
     qsizetype start = 0;

@@ -10,7 +10,7 @@
 #include "../core/RoundTables.h"
 #include "IniFile.h"
 #include "SaveBlockLayout.h"
-#include "SaveFileNames.h"
+#include "../core/GameFileNames.h"
 #include "WriteTogether.h"
 
 namespace {
@@ -219,8 +219,8 @@ bool SaveGame(GameState& g, Desktop& desktop) {
 
 void ResumeGame(GameState& g, Desktop& desktop) {
     ResumeGameFrom(g, desktop,
-                   SavedFiles{ReadFileBytes(g.BaseDir, kRecord2File, kSavedUsedTailSize),
-                              ReadFileBytes(g.BaseDir, kAddedInPlayFile, kMaxIniFileBytes)});
+                   SavedFiles{ReadGameFile(g, kRecord2File, kSavedUsedTailSize),
+                              ReadGameFile(g, kAddedInPlayFile, kMaxIniFileBytes)});
 }
 
 void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {

@@ -5,7 +5,7 @@
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "IniFile.h"
-#include "SaveFileNames.h"
+#include "../core/GameFileNames.h"
 #include "WriteTogether.h"
 
 namespace {
@@ -22,7 +22,7 @@ void ForEachSlotLabel(GameState& g, F&& f) {
 
 // The settings file with one key changed, the rest of it as it stands.
 QByteArray WithSetting(const GameState& g, const QString& section, const QString& key, const QString& value) {
-    IniFile ini = IniFile::FromBytes(ReadFileBytes(g.BaseDir, kSettingsFile, kMaxIniFileBytes).value_or(QByteArray()));
+    IniFile ini = IniFile::FromBytes(ReadGameFile(g, kSettingsFile, kMaxIniFileBytes).value_or(QByteArray()));
     ini.WriteString(section, key, value);
     return ini.ToBytes();
 }
@@ -30,9 +30,9 @@ QByteArray WithSetting(const GameState& g, const QString& section, const QString
 }  // namespace
 
 void ApplyStoredSettings(GameState& g, Desktop& desktop) {
-    const auto settings = ReadFileBytes(g.BaseDir, kSettingsFile, kMaxIniFileBytes);
+    const auto settings = ReadGameFile(g, kSettingsFile, kMaxIniFileBytes);
     if (!settings) return;
-    ApplySettings(g, desktop, settings, ReadFileBytes(g.BaseDir, kFontStyleFile, 1));
+    ApplySettings(g, desktop, settings, ReadGameFile(g, kFontStyleFile, 1));
 }
 
 void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArray>& settings,

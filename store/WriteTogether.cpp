@@ -1,5 +1,6 @@
 #include "WriteTogether.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 #include "../core/BaseDirFiles.h"
@@ -7,15 +8,22 @@
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "FileTransaction.h"
-#include "SaveFileNames.h"
+#include "../core/GameFileNames.h"
 
 bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>& changes) {
     if (changes.empty()) return true;
-    // Every file of a set lives in the data folder.
-    const QString folder = QFileInfo(ResolvePath(g.BaseDir, changes.front().Name)).path();
+    // Every file of a set lives in one folder.
+    const QString folder = QFileInfo(GameFilePath(g, changes.front().Name)).path();
+    // Installed, the player's folder is made on the first write; beside the executable the
+    // data folder is the install's, and never made.
+    if (g.Folders.Installed && !QDir().mkpath(folder)) {
+        ShowErrorBox(g, desktop, QStringLiteral("ファイルに書き込めませんでした。\r%1\r%2")
+                                     .arg(folder, QStringLiteral("保存先のフォルダーを作れませんでした。")));
+        return false;
+    }
     FileTransaction transaction(folder);
     for (const FileChange& change : changes) {
-        const QFileInfo path(ResolvePath(g.BaseDir, change.Name));
+        const QFileInfo path(GameFilePath(g, change.Name));
         Q_ASSERT(path.path() == folder);
         if (change.Bytes) transaction.Put(path.fileName(), *change.Bytes);
         else transaction.Remove(path.fileName());
@@ -27,7 +35,11 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
 }
 
 void RecoverInterruptedSave(const GameState& g) {
-    QStringList names;
-    for (const QString& file : WrittenFiles()) names << QFileInfo(ResolvePath(g.BaseDir, file)).fileName();
-    RecoverInterruptedWrites(QFileInfo(ResolvePath(g.BaseDir, kRecordFile)).path(), names);
+    QStringList names, folders;
+    for (const QString& file : WrittenFiles()) {
+        const QFileInfo path(GameFilePath(g, file));
+        names << path.fileName();
+        if (!folders.contains(path.path())) folders << path.path();
+    }
+    for (const QString& folder : folders) RecoverInterruptedWrites(folder, names);
 }

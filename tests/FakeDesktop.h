@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -31,7 +32,8 @@ public:
     // The three result pictures in the data folder.
     void WriteResultBitmaps();
 
-    QString ExecutableFolder() override { return Folder(); }
+    QString ExecutableFolder() override { return executableFolder.isEmpty() ? Folder() : executableFolder; }
+    QString EnvironmentVariable(const char* name) override { return environment.value(QString::fromLatin1(name)); }
     quint64 ClockSeed() override { return seed; }
     void ShowMessage(const QString& text) override {
         BoxOpen();
@@ -51,6 +53,9 @@ public:
     int MainWindowOuterWidth() override { return outerWidth; }
 
     quint64 seed = 1;
+    // An executable elsewhere than the folder (an installed game), and the environment it sees.
+    QString executableFolder;
+    QMap<QString, QString> environment;
     std::deque<Answer> answers;
     // Answers questions once the queue is empty; without it such a question fails the test.
     std::function<Answer()> answerWhenUnscripted;

@@ -4,7 +4,15 @@
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
+#include "../store/WriteTogether.h"
 
-void OpenAddedProblemsFile(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAddedProblemsFile)); }
+void OpenAddedProblemsFile(GameState& g, Desktop& desktop) {
+    // Installed, the player edits a copy of their own, made from the shipped one when first needed.
+    if (g.Folders.Installed && !FileExists(g.Folders.PlayerData, kAddedProblemsFile)) {
+        const auto shipped = ReadFileBytes(g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
+        if (!WriteTogether(g, desktop, {{kAddedProblemsFile, shipped.value_or(QByteArray())}})) return;
+    }
+    desktop.OpenWithShell(GameFilePath(g, kAddedProblemsFile));
+}
 
-void OpenHelpText(GameState& g, Desktop& desktop) { desktop.OpenWithShell(ResolvePath(g.BaseDir, kAboutTheGameFile)); }
+void OpenHelpText(GameState& g, Desktop& desktop) { desktop.OpenWithShell(GameFilePath(g, kAboutTheGameFile)); }

@@ -6,7 +6,7 @@
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../store/SaveBlockLayout.h"
-#include "../store/SaveFileNames.h"
+#include "../core/GameFileNames.h"
 #include "../store/Settings.h"
 #include "../store/WriteTogether.h"
 #include "MainWindowDesign.h"
@@ -71,13 +71,13 @@ void CreateSlotsAndPit(GameState& g) {
 }
 
 void ReadBestScores(GameState& g) {
-    if (const auto bytes = ReadFileBytes(g.BaseDir, kRecordFile, RecordDat::Size)) {
+    if (const auto bytes = ReadGameFile(g, kRecordFile, RecordDat::Size)) {
         std::copy(bytes->begin(), bytes->end(), g.SaveBlock.begin());
         g.HighScore[0] = ReadInt32(g.SaveBlock, RecordDat::HighScoreBeginner);
     } else {
         g.HighScore[0] = kDefaultHighScore;
     }
-    if (const auto bytes = ReadFileBytes(g.BaseDir, kRecord3File, Record3Dat::Size)) {
+    if (const auto bytes = ReadGameFile(g, kRecord3File, Record3Dat::Size)) {
         std::copy(bytes->begin(), bytes->end(), g.SaveBlock3.begin());
         g.HighScore[1] = ReadInt32(g.SaveBlock3, Record3Dat::HighScoreAdvanced);
     } else {
@@ -104,6 +104,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     g.BaseDir = desktop.ExecutableFolder();
     while (g.BaseDir.endsWith(QLatin1Char('/')) && g.BaseDir.size() > 1) g.BaseDir.chop(1);
     g.BaseDir += QLatin1Char('/');
+    g.Folders = FindGameFolders(g.BaseDir, [&](const char* name) { return desktop.EnvironmentVariable(name); });
 
     LayOutMainWindow(g);
     g.RoundSeconds = {0, 600, 900, 900};

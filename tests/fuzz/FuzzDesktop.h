@@ -6,6 +6,7 @@
 // to the readers directly.
 class FuzzDesktop : public Desktop {
 public:
+    QString EnvironmentVariable(const char*) override { return {}; }
     QString ExecutableFolder() override { return QStringLiteral("/nonexistent/mojifuru-fuzz"); }
     quint64 ClockSeed() override { return 1; }
     void ShowMessage(const QString&) override {}

@@ -15,6 +15,7 @@ public:
     QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal);
 
     QString ExecutableFolder() override;
+    QString EnvironmentVariable(const char* name) override { return qEnvironmentVariable(name); }
     quint64 ClockSeed() override;
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;

@@ -1,0 +1,168 @@
+// Installed, the game reads what it ships from the install and keeps each player's files in the
+// player's own folders; the problem list may be saved by a Linux editor in UTF-8.
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <set>
+
+#include "GameFixture.h"
+#include "core/AddedProblems.h"
+#include "core/MediaEffects.h"
+#include "play/RoundSetUp.h"
+#include "store/SaveBlockLayout.h"
+#include "store/SavedGame.h"
+#include "store/Settings.h"
+#include "ui/MenuCommands.h"
+#include "ui/SaveCommands.h"
+
+namespace {
+
+// 15 header lines, then 一石二鳥 / 良い / いっせきにちょう in code page 932, CR LF.
+QByteArray Cp932List() {
+    QByteArray bytes;
+    for (int i = 0; i < 15; ++i) bytes += "#\r\n";
+    return bytes + QByteArray("\x88\xea\x90\xce\x93\xf1\x92\xb9\r\n\x97\xc7\x82\xa2\r\n"
+                              "\x82\xa2\x82\xc1\x82\xb9\x82\xab\x82\xc9\x82\xbf\x82\xe5\x82\xa4\r\n");
+}
+
+// The same problem in UTF-8, LF line ends as a Linux editor writes them.
+QByteArray Utf8List() {
+    QByteArray bytes;
+    for (int i = 0; i < 15; ++i) bytes += "#\n";
+    return bytes + QByteArray("\xe4\xb8\x80\xe7\x9f\xb3\xe4\xba\x8c\xe9\xb3\xa5\n\xe8\x89\xaf\xe3\x81\x84\n"
+                              "\xe3\x81\x84\xe3\x81\xa3\xe3\x81\x9b\xe3\x81\x8d\xe3\x81\xab\xe3\x81\xa1\xe3\x82\x87\xe3\x81\x86\n");
+}
+
+TEST(InstalledLayout, AProblemListInUtf8OrCodePage932GivesTheSameProblems) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const Case cases[] = {
+        {"code page 932", Cp932List()},
+        {"UTF-8", Utf8List()},
+        {"UTF-8 with a byte-order mark", QByteArray("\xef\xbb\xbf") + Utf8List()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("追加問題.txt"), c.bytes); });
+        ASSERT_EQ(t.g.AddedCount, 1);
+        EXPECT_EQ(t.g.AddedIdiom[0], QString::fromUtf8("一石二鳥"));
+        EXPECT_EQ(t.g.AddedMeaning[0], QString::fromUtf8("良い"));
+        EXPECT_EQ(t.g.AddedReading[0], QString::fromUtf8("いっせきにちょう"));
+    }
+}
+
+TEST(InstalledLayout, AUtf8ProblemThatCodePage932CannotHoldIsNotTaken) {
+    // 🙂石二鳥 first, then the good problem.
+    QByteArray bytes;
+    for (int i = 0; i < 15; ++i) bytes += "#\n";
+    bytes += QByteArray("\xf0\x9f\x99\x82\xe7\x9f\xb3\xe4\xba\x8c\xe9\xb3\xa5\n\xe8\x89\xaf\xe3\x81\x84\n\xe3\x81\x84\n");
+    bytes += Utf8List().mid(30);
+    Game t([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("追加問題.txt"), bytes); });
+    ASSERT_EQ(t.g.AddedCount, 1);
+    EXPECT_EQ(t.g.AddedIdiom[0], QString::fromUtf8("一石二鳥"));
+}
+
+// Every file below a folder, by its path there.
+std::set<QString> FilesBelow(const QString& folder) {
+    std::set<QString> files;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) files.insert(QDir(folder).relativeFilePath(it.next()));
+    return files;
+}
+
+// An install below the fake's folder: the executable in usr/games, the shipped files with their
+// marker in usr/share/games/mojifuru, and a player whose home is home/player.
+void Install(FakeDesktop& d) {
+    d.executableFolder = d.PathOf(QStringLiteral("usr/games"));
+    QDir().mkpath(d.executableFolder);
+    d.WriteFile(QStringLiteral("usr/share/games/mojifuru/installed-layout"), {});
+    d.WriteFile(QStringLiteral("usr/share/games/mojifuru/追加問題.txt"), Cp932List());
+    d.WriteFile(QStringLiteral("usr/share/games/mojifuru/作品について.txt"), "about");
+    d.WriteFile(QStringLiteral("usr/share/games/mojifuru/data/Seikai.wav"), "RIFF");
+    d.environment[QStringLiteral("HOME")] = d.PathOf(QStringLiteral("home/player"));
+}
+
+TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenUnderTheInstall) {
+    Game t(Install);
+    const QString home = t.desktop.PathOf(QStringLiteral("home/player"));
+    const auto installed = FilesBelow(t.desktop.PathOf(QStringLiteral("usr")));
+    EXPECT_EQ(t.g.AddedCount, 1) << "the shipped list stands in until the player has one";
+
+    t.Press(Key::Enter);
+    OnTopMenuOpened(t.g);
+    t.desktop.answers = {Desktop::Answer::Yes};
+    SaveFromMenu(t.g, t.desktop);
+    PlaySoundEffect(t.g, t.desktop, QStringLiteral("data\\Seikai.wav"));
+    ToggleSound(t.g, t.desktop);
+    OpenAddedProblemsFile(t.g, t.desktop);
+    OpenHelpText(t.g, t.desktop);
+
+    EXPECT_TRUE(t.desktop.errors.empty());
+    EXPECT_EQ(FilesBelow(t.desktop.PathOf(QStringLiteral("usr"))), installed);
+    EXPECT_EQ(FilesBelow(home), (std::set<QString>{".local/share/mojifuru/data/record.dat",
+                                                   ".local/share/mojifuru/data/record2.dat",
+                                                   ".local/share/mojifuru/data/record3.dat",
+                                                   ".local/share/mojifuru/追加問題.txt",
+                                                   ".config/mojifuru/data/Settei.ini"}));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("home/player/.local/share/mojifuru/追加問題.txt")), Cp932List());
+    ASSERT_EQ(t.desktop.opened.size(), 2u);
+    EXPECT_EQ(t.desktop.opened[0], home + QStringLiteral("/.local/share/mojifuru/追加問題.txt"));
+    EXPECT_EQ(t.desktop.opened[1], t.desktop.PathOf(QStringLiteral("usr/share/games/mojifuru/作品について.txt")));
+    ASSERT_FALSE(t.desktop.sounds.empty());
+    EXPECT_EQ(t.desktop.sounds[0], t.desktop.PathOf(QStringLiteral("usr/share/games/mojifuru/data/Seikai.wav")))
+        << "sounds come from the install";
+
+    // The next start finds them there.
+    Game again([&](FakeDesktop& d) {
+        d.UseFolder(t.desktop.Folder());
+        Install(d);
+    });
+    EXPECT_FALSE(again.g.SoundOn);
+    EXPECT_EQ(ReadInt32(again.g.SaveBlock, 684), 1) << "round 1 saved, to resume";
+}
+
+TEST(InstalledLayout, XdgFoldersAreTakenWhenAbsolute) {
+    struct Case {
+        const char* name;
+        QString dataHome, configHome;
+        const char* record;
+        const char* settings;
+    };
+    const Case cases[] = {
+        {"absolute", "xdg/data", "xdg/config", "xdg/data/mojifuru/data/record.dat", "xdg/config/mojifuru/data/Settei.ini"},
+        {"relative values are ignored", "rel", "rel", "home/player/.local/share/mojifuru/data/record.dat",
+         "home/player/.config/mojifuru/data/Settei.ini"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([&](FakeDesktop& d) {
+            Install(d);
+            const bool absolute = c.dataHome != QStringLiteral("rel");
+            d.environment[QStringLiteral("XDG_DATA_HOME")] = absolute ? d.PathOf(c.dataHome) : c.dataHome;
+            d.environment[QStringLiteral("XDG_CONFIG_HOME")] = absolute ? d.PathOf(c.configHome) : c.configHome;
+        });
+        t.desktop.answers = {Desktop::Answer::Yes};
+        SaveFromMenu(t.g, t.desktop);
+        ToggleSound(t.g, t.desktop);
+        EXPECT_TRUE(t.desktop.Exists(QString::fromUtf8(c.record)));
+        EXPECT_TRUE(t.desktop.Exists(QString::fromUtf8(c.settings)));
+    }
+}
+
+TEST(InstalledLayout, RunFromItsOwnFolderEverythingStaysBesideTheExecutable) {
+    Game t([](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.environment[QStringLiteral("HOME")] = d.PathOf(QStringLiteral("home/player"));
+    });
+    t.desktop.answers = {Desktop::Answer::Yes};
+    SaveFromMenu(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
+    EXPECT_TRUE(t.desktop.Exists(QStringLiteral("data/record.dat")));
+    EXPECT_TRUE(t.desktop.Exists(QStringLiteral("data/Settei.ini")));
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("home")));
+}
+
+}  // namespace
