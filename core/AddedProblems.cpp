@@ -14,10 +14,9 @@ bool HasText(const QString& line) {
     return !line.isEmpty() && line != QStringLiteral(" ") && line != QStringLiteral("\u3000");
 }
 
-const QByteArray kUtf8Mark("\xEF\xBB\xBF");
-
 // A Linux editor saves UTF-8: text that is valid UTF-8 and not plain ASCII is taken as such,
-// with a byte-order mark or without; anything else is code page 932, as Windows writes it.
+// with a byte-order mark or without (a mark stands in the first header line, which is skipped);
+// anything else is code page 932, as Windows writes it.
 // A last line cut short by the size limit does not count.
 bool IsUtf8(const QByteArray& bytes) {
     const qsizetype end = bytes.lastIndexOf('\n') + 1;
@@ -33,7 +32,7 @@ bool IsUtf8(const QByteArray& bytes) {
 AddedProblems ParseAddedProblems(const QByteArray& fileBytes) {
     AddedProblems result;
     const bool utf8 = IsUtf8(fileBytes);
-    QList<QByteArray> lines = SplitLines(utf8 && fileBytes.startsWith(kUtf8Mark) ? fileBytes.mid(3) : fileBytes);
+    QList<QByteArray> lines = SplitLines(fileBytes);
     auto decode = [utf8](const QByteArray& line) { return utf8 ? QString::fromUtf8(line) : DecodeCp932(line); };
     if (lines.size() < kAddedProblemsHeaderLines + 3) return result;
     // An incomplete last group is dropped.

@@ -18,9 +18,8 @@ QByteArray EncodeCp932(const QString& text) {
 }
 
 bool FitsCp932(const QString& text) {
-    QStringEncoder encoder(kCodec);
-    const QByteArray encoded = encoder.encode(text);
-    return !encoder.hasError();
+    // The encoder substitutes what it cannot map without a word: only the way back tells.
+    return DecodeCp932(EncodeCp932(text)) == text;
 }
 
 QList<QByteArray> SplitLines(const QByteArray& bytes) {

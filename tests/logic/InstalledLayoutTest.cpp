@@ -55,10 +55,10 @@ TEST(InstalledLayout, AProblemListInUtf8OrCodePage932GivesTheSameProblems) {
 }
 
 TEST(InstalledLayout, AUtf8ProblemThatCodePage932CannotHoldIsNotTaken) {
-    // 🙂石二鳥 first, then the good problem.
+    // 한石二鳥 first (a Hangul letter, one UTF-16 unit), then the good problem.
     QByteArray bytes;
     for (int i = 0; i < 15; ++i) bytes += "#\n";
-    bytes += QByteArray("\xf0\x9f\x99\x82\xe7\x9f\xb3\xe4\xba\x8c\xe9\xb3\xa5\n\xe8\x89\xaf\xe3\x81\x84\n\xe3\x81\x84\n");
+    bytes += QByteArray("\xed\x95\x9c\xe7\x9f\xb3\xe4\xba\x8c\xe9\xb3\xa5\n\xe8\x89\xaf\xe3\x81\x84\n\xe3\x81\x84\n");
     bytes += Utf8List().mid(30);
     Game t([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("追加問題.txt"), bytes); });
     ASSERT_EQ(t.g.AddedCount, 1);
