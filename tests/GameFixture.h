@@ -59,6 +59,14 @@ struct Game {
         g.BallsLeft += 4;
     }
 
+    // Slot s's balls in the given colours, as a deal that drew them would leave them.
+    void Recolour(int s, std::array<int, 4> colours) {
+        for (int k = 0; k < kChars; ++k) {
+            g.BallColor[s][k] = colours[k];
+            PaintBall(g, s, k, colours[k]);
+        }
+    }
+
     // Ball (s, k) lying in a cell, as after its landing.
     void LayBall(int s, int k, int row, int col) {
         g.Board[row][col] = PitCell{g.Board[row][col].X, g.Board[row][col].Y, g.SlotIdiom[s].mid(k, 1), s, k};

@@ -12,13 +12,17 @@ class Simulation {
 public:
     explicit Simulation(Game& game) : t_(game) { Sync(); }
 
+    enum class Timer { Fall, Animation, Clock };
+
+    // Called before every timer tick, with the timer about to tick, for an onlooker.
+    std::function<void(Timer)> beforeTick = [](Timer) {};
     // Called after every timer tick, for a player to act.
     std::function<void()> afterEvent = [] {};
 
     void Step() {
-        Fire(t_.g.FallTimer, fall_, [this] { t_.Tick(); });
-        Fire(t_.g.AnimationTimer, animation_, [this] { t_.Anim(); });
-        Fire(t_.g.RoundClock, clock_, [this] { ClockTick(t_.g, t_.desktop); });
+        Fire(t_.g.FallTimer, fall_, Timer::Fall, [this] { t_.Tick(); });
+        Fire(t_.g.AnimationTimer, animation_, Timer::Animation, [this] { t_.Anim(); });
+        Fire(t_.g.RoundClock, clock_, Timer::Clock, [this] { ClockTick(t_.g, t_.desktop); });
         elapsedMs += 100;
     }
 
@@ -48,11 +52,12 @@ private:
         int msLeft = 0;
     };
 
-    void Fire(const TimerState& state, Countdown& countdown, const std::function<void()>& tick) {
+    void Fire(const TimerState& state, Countdown& countdown, Timer which, const std::function<void()>& tick) {
         if (!state.Enabled || !countdown.running) return;
         countdown.msLeft -= 100;
         if (countdown.msLeft > 0) return;
         countdown.msLeft = state.Interval;
+        beforeTick(which);
         tick();
         afterEvent();
         Sync();

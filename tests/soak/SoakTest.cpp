@@ -1,12 +1,16 @@
 // Thousands of whole games in simulated time with a player who presses anything at any moment,
-// opens menus, changes level, saves, resumes into a fresh start-up and asks to close; after
-// every event the invariants the game relies on are checked. MOJIFURU_SOAK_GAMES sets how many
+// builds wrong rows on purpose, opens menus, changes level, saves, resumes into a fresh start-up
+// and asks to close; after every event the invariants the game relies on are checked, and a
+// referee checks scores, judgements and the ends of rounds. One game in eight is played by a
+// competent player, and most of those must be cleared. MOJIFURU_SOAK_GAMES sets how many
 // games (2,000 unless set); a failure names the seed that reproduces it.
 #include <QDir>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "MistakePlayer.h"
+#include "Referee.h"
 #include "Simulation.h"
 #include "core/RoundTables.h"
 #include "play/RoundClock.h"
@@ -72,8 +76,11 @@ struct Soak {
     QRandomGenerator rng;
     std::unique_ptr<Game> game;
     std::unique_ptr<Simulation> sim;
+    std::unique_ptr<MistakePlayer> mistakes;
     bool savedOnce = false;
     QString failure;
+    Referee referee;
+    Simulation::Timer lastTimer = Simulation::Timer::Fall;
     int events = 0;
     int lost = 0, cleared = 0;
 
@@ -101,8 +108,39 @@ struct Soak {
         Prepare(*next);
         game = std::move(next);
         sim = std::make_unique<Simulation>(*game);
-        sim->afterEvent = [this] { Check("a timer tick"); };
+        mistakes = std::make_unique<MistakePlayer>(*game);
+        mistakes->plan = [this](int, int) {
+            MistakePlayer::Plan plan;
+            const int roll = int(rng.bounded(12));
+            plan.wrong = roll < 2;
+            plan.finishedByStranger = roll == 2;
+            return plan;
+        };
+        referee.Restart();
+        sim->beforeTick = [this](Simulation::Timer which) {
+            lastTimer = which;
+            referee.Before(RefereeEvent(which), game->g);
+        };
+        sim->afterEvent = [this] {
+            Check("a timer tick");
+            Umpire(RefereeEvent(lastTimer), "a timer tick");
+        };
+        game->desktop.whileBoxOpen = [this] { BeneathABox(); };
         Event("the window shown", [this] { OnWindowShown(game->g, game->desktop); });
+    }
+
+    // The window's event loop turns while a box is open, for three seconds here: no timer of the
+    // game may fire beneath it.
+    void BeneathABox() {
+        const auto beforeTick = sim->beforeTick;
+        const auto afterEvent = sim->afterEvent;
+        sim->beforeTick = [this](Simulation::Timer) {
+            if (failure.isEmpty()) failure = QStringLiteral("a timer fired beneath a box (event %1)").arg(events);
+        };
+        sim->afterEvent = [] {};
+        for (int i = 0; i < 30; ++i) sim->Step();
+        sim->beforeTick = beforeTick;
+        sim->afterEvent = afterEvent;
     }
 
     void Check(const char* after) {
@@ -119,15 +157,35 @@ struct Soak {
         }
     }
 
+    static Referee::Event RefereeEvent(Simulation::Timer which) {
+        switch (which) {
+            case Simulation::Timer::Fall: return Referee::Event::FallTick;
+            case Simulation::Timer::Animation: return Referee::Event::AnimationTick;
+            case Simulation::Timer::Clock: return Referee::Event::ClockTick;
+        }
+        return Referee::Event::Other;
+    }
+
+    // Scores, judgements and the ends of rounds, as the referee sees them.
+    void Umpire(Referee::Event kind, const char* after) {
+        if (!failure.isEmpty()) return;
+        const QString v = referee.After(kind, game->g);
+        if (!v.isEmpty())
+            failure = QStringLiteral("referee: %1 after %2 (event %3; round %4 level %5)")
+                          .arg(v, QString::fromLatin1(after)).arg(events).arg(game->g.Round).arg(game->g.Level);
+    }
+
     template <typename F>
-    void Event(const char* what, F&& f) {
+    void Event(const char* what, F&& f, Referee::Event kind = Referee::Event::Other) {
         const quint64 before = game->g.Random.DrawCount();
+        referee.Before(kind, game->g);
         f();
         ++events;
         if (failure.isEmpty() && game->g.Random.DrawCount() - before > kMaxDrawsPerEvent)
             failure = QStringLiteral("%1 drew without end").arg(QString::fromLatin1(what));
         sim->Sync();
         Check(what);
+        Umpire(kind, what);
     }
 
     // One whole game, to its end: lost, cleared or closed. False when it had to be cut off.
@@ -135,6 +193,8 @@ struct Soak {
         const bool skilful = rng.bounded(4) != 0;
         // How often a key is pressed at random: a skilful player's stray keys are rare.
         const int noise = skilful ? 3 : 40;
+        // Half the skilful players build a wrong row on purpose now and then.
+        const bool mistaken = skilful && rng.bounded(2) == 0;
         for (int step = 0; step < maxSeconds * 10 && failure.isEmpty(); ++step) {
             Game& t = *game;
             GameState& g = t.g;
@@ -142,7 +202,8 @@ struct Soak {
             if (roll < noise) {
                 const int keys[] = {Key::Enter, Key::Left, Key::Right, Key::Down, Key::Space, 'A'};
                 const int key = keys[rng.bounded(6)];
-                Event("a key", [&] { t.Press(key); });
+                const Referee::Event kind = key == Key::Enter ? Referee::Event::Enter : Referee::Event::Other;
+                Event("a key", [&] { t.Press(key); }, kind);
             } else if (roll >= 40 && roll < 44 && g.GameMenu.Enabled) {
                 // A menu opened, and now and then one of its commands chosen.
                 Event("a menu opened", [&] { OnTopMenuOpened(g); });
@@ -168,7 +229,9 @@ struct Soak {
             } else if (g.Paused && rng.bounded(20) == 0) {
                 Event("Space to go on", [&] { t.Press(Key::Space); });
             } else if (!g.Playing && !g.TitleShowing && !g.RoundClock.Enabled && rng.bounded(10) == 0) {
-                Event("Enter to play", [&] { t.Press(Key::Enter); });
+                Event("Enter to play", [&] { t.Press(Key::Enter); }, Referee::Event::Enter);
+            } else if (mistaken) {
+                Event("a ball placed, now and then wrongly", [&] { (*mistakes)(); });
             } else if (skilful) {
                 Event("a well-placed ball", [&] { PlayWell(t); });
             }
@@ -186,7 +249,31 @@ struct Soak {
                 ++cleared;
                 return true;
             }
-            if (g.RoundCleared && !g.Playing) Event("Enter for the next round", [&] { t.Press(Key::Enter); });
+            if (g.RoundCleared && !g.Playing)
+                Event("Enter for the next round", [&] { t.Press(Key::Enter); }, Referee::Event::Enter);
+            sim->Step();
+        }
+        return false;
+    }
+
+    // A player who makes no stray move, opens no menu and never stops: Enter to start each
+    // round, every ball to its place. True when the game was cleared.
+    bool PlayCompetentGame(int maxSeconds) {
+        for (int step = 0; step < maxSeconds * 10 && failure.isEmpty(); ++step) {
+            Game& t = *game;
+            GameState& g = t.g;
+            if (g.GameOverShown && !g.Playing && !g.RoundClock.Enabled) {
+                ++lost;
+                return false;
+            }
+            if (g.Round == 3 && g.RoundCleared) {
+                ++cleared;
+                return true;
+            }
+            if (!g.Playing && !g.TitleShowing && !g.RoundClock.Enabled)
+                Event("Enter to play", [&] { t.Press(Key::Enter); }, Referee::Event::Enter);
+            else
+                Event("a well-placed ball", [&] { PlayWell(t); });
             sim->Step();
         }
         return false;
@@ -195,7 +282,8 @@ struct Soak {
 
 TEST(Soak, ThousandsOfGamesKeepEveryInvariant) {
     const int games = qEnvironmentVariableIsSet("MOJIFURU_SOAK_GAMES") ? qEnvironmentVariableIntValue("MOJIFURU_SOAK_GAMES") : 2000;
-    int finished = 0, events = 0, lost = 0, cleared = 0;
+    int finished = 0, events = 0, lost = 0, cleared = 0, competentGames = 0, competentCleared = 0;
+    Referee::Tally seen;
     for (int i = 0; i < games; ++i) {
         const quint64 seed = 1000 + quint64(i);
         Soak soak(seed);
@@ -204,17 +292,31 @@ TEST(Soak, ThousandsOfGamesKeepEveryInvariant) {
             soak.game->g.RoundSeconds = {0, 120, 150, 150};
             soak.game->g.RoundTarget = {{{8, 12, 12}, {8, 12, 12}}};
         }
-        const bool ended = soak.PlayOneGame(3 * 900 + 60);
+        // One game in eight by a competent player, who should clear it.
+        const bool competent = i % 8 == 4;
+        const bool ended =
+            competent ? soak.PlayCompetentGame(3 * 900 + 60) || soak.lost > 0 : soak.PlayOneGame(3 * 900 + 60);
         ASSERT_TRUE(soak.failure.isEmpty()) << soak.failure.toStdString() << " (seed " << seed << ")";
         finished += ended;
         events += soak.events;
         lost += soak.lost;
         cleared += soak.cleared;
+        competentGames += competent;
+        competentCleared += competent && soak.cleared > 0;
+        seen += soak.referee.tally;
     }
     // A soak that never got anywhere would prove nothing.
     EXPECT_GT(finished, games * 9 / 10);
+    // Competent players have cleared every game so far (250 of 250 here, 2,500 of 2,500 in a
+    // run of 20,000); a game that can no longer be won falls far below four in five.
+    EXPECT_GE(competentCleared * 5, competentGames * 4) << competentCleared << " of " << competentGames << " cleared";
     std::printf("soak: %d games, %d ended (%d lost, %d cleared, the rest closed), %d events\n", games, finished, lost,
                 cleared, events);
+    std::printf("competent: %d of %d games cleared\n", competentCleared, competentGames);
+    std::printf("referee: %d correct rows (%d above row 0, %d of one colour), %d wrong, %d sweeps; %d rounds judged, "
+                "%d full pits, %d games cleared, %d new records\n",
+                seen.correctRows, seen.correctAboveFloor, seen.oneColourRows, seen.wrongRows, seen.sweeps,
+                seen.roundsJudged, seen.fullPits, seen.gamesCleared, seen.newRecords);
 }
 
 }  // namespace
