@@ -153,7 +153,60 @@ for f in games/mojifuru share/games/mojifuru/data/Seikai.wav share/games/mojifur
   check "installed $f" test -e "$work/prefix/$f"
 done
 check "the installed game is a file, not a link" test -f "$work/prefix/games/mojifuru" -a ! -L "$work/prefix/games/mojifuru"
-# Starting the installed game waits for its support of the installed layout (players' XDG folders).
+
+# The package, unpacked into a root of its own, played by an unprivileged player with a fresh home:
+# the player's files go to the player's folders and nothing is written under the install.
+if grep -q '^MOJIFURU_SANITIZE:BOOL=ON' "$build/CMakeCache.txt" 2>/dev/null; then
+  echo "skipped: the package (the sanitizer build is not packed)"
+elif id nobody >/dev/null 2>&1 && command -v runuser >/dev/null && deb=$(bash "$root/tools/package.sh" "$build" 2>"$work/package.log"); then
+  pkgroot=$work/pkgroot home=$work/player
+  dpkg-deb -x "$deb" "$pkgroot"
+  mkdir -p "$home"
+  chown nobody "$home"
+  chmod a+rx "$work"
+  listing() { find "$pkgroot" -printf '%P %s %T@\n' | sort; }
+  installed=$(listing)
+  as_player=(runuser -u nobody -- env -u XDG_DATA_HOME -u XDG_CONFIG_HOME HOME="$home")
+  start_game "$pkgroot/usr/games" "${as_player[@]}" || exit 1
+  into_round_one
+  sleep 2.5
+  keys Down Down
+  focus_game
+  keys alt+g Escape
+  shot "$work/pkg-before.png"
+  focus_game
+  keys alt+g s
+  eventually boxes_open 2
+  keys Return
+  sleep 0.5
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  focus_game
+  keys alt+g e
+  check "the installed game saves and closes" wait_for_exit
+  check "its saved game is in the player's data folder" test "$(stat -c %s "$home/.local/share/mojifuru/data/record.dat" 2>/dev/null)" = 732
+  start_game "$pkgroot/usr/games" "${as_player[@]}" || exit 1
+  check "the installed game offers the saved game" eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+  sleep 0.3
+  keys space
+  shot "$work/pkg-after.png"
+  check "and resumes the same pit" at_most "$(differing "$work/pkg-before.png" "$work/pkg-after.png" 837x594+0+0 "$menu")" 200
+  focus_game
+  keys space
+  focus_game
+  keys alt+s s
+  sleep 0.5
+  check "the sound setting is in the player's settings folder" test -s "$home/.config/mojifuru/data/Settei.ini"
+  kill "$game_pid" 2>/dev/null
+  wait "$game_pid" 2>/dev/null
+  check "nothing was written under the install" test "$(listing)" = "$installed"
+else
+  echo "skipped: the package (no unprivileged user, or it could not be built)"
+  cat "$work/package.log" 2>/dev/null
+fi
 
 # 5. A full disk: the save fails, the saved game stays as it was, and closing still asks.
 saved_set() { (cd "$1/data" && sha256sum record.dat record2.dat record3.dat 2>/dev/null; ls -A | grep '^\.' || true); }
