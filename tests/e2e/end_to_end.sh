@@ -53,6 +53,17 @@ into_round_one() {
   keys Return
   eventually boxes_open 1
 }
+# save_from_menu: Game, Save, Yes, then past the box that says how it went.
+save_from_menu() {
+  focus_game
+  keys alt+g s
+  eventually boxes_open 2
+  keys Return
+  sleep 0.5
+  eventually boxes_open 2
+  keys Return
+  eventually boxes_open 1
+}
 menu_height() {  # the menu bar's height: the window is 594 pixels of client area under it
   eval "$(xdotool getwindowgeometry --shell "$window")"
   echo $((HEIGHT - 594))
@@ -174,14 +185,7 @@ elif id nobody >/dev/null 2>&1 && command -v runuser >/dev/null && deb=$(bash "$
   focus_game
   keys alt+g Escape
   shot "$work/pkg-before.png"
-  focus_game
-  keys alt+g s
-  eventually boxes_open 2
-  keys Return
-  sleep 0.5
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 1
+  save_from_menu
   focus_game
   keys alt+g e
   check "the installed game saves and closes" wait_for_exit
@@ -215,13 +219,7 @@ if mount -t tmpfs -o size=4m tmpfs "$work/g5/data" 2>/dev/null; then
   cp "$root/build/game/data/"* "$work/g5/data/"
   start_game "$work/g5" || exit 1
   into_round_one
-  focus_game
-  keys alt+g s
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 1
+  save_from_menu
   before=$(saved_set "$work/g5")
   check "a save on the small disk is written" test "$(stat -c %s "$work/g5/data/record.dat" 2>/dev/null)" = 732
   # Fill the disk to its last byte, then play on and save again.
@@ -230,14 +228,7 @@ if mount -t tmpfs -o size=4m tmpfs "$work/g5/data" 2>/dev/null; then
   focus_game
   keys space
   sleep 2.5
-  focus_game
-  keys alt+g s
-  eventually boxes_open 2
-  keys Return
-  sleep 0.5
-  eventually boxes_open 2
-  keys Return
-  eventually boxes_open 1
+  save_from_menu
   check "on a full disk the saved game stays byte for byte, with no temporary file" test "$(saved_set "$work/g5")" = "$before"
   focus_game
   keys alt+g e
