@@ -5,6 +5,7 @@
 #include "core/ShiftJisText.h"
 #include "ui/AboutBox.h"
 #include "ui/MenuCommands.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -77,9 +78,10 @@ TEST(ShippedTextFiles, CodePage932WithWindowsLineEnds) {
         const QByteArray bytes = file.readAll();
         EXPECT_EQ(bytes.count("\r\n"), bytes.count('\n'));
         EXPECT_EQ(bytes.count("\r\n"), bytes.count('\r'));
-        const QString text = DecodeCp932(bytes);
+        // Decoded by another converter than the game's: it stops at any byte that is not code page 932.
+        const QString text = FromCp932(bytes);
         EXPECT_FALSE(text.contains(QChar(0xFFFD)));
-        EXPECT_EQ(EncodeCp932(text), bytes);
+        EXPECT_EQ(ToCp932(text), bytes);
     }
 }
 

@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "core/AddedProblems.h"
 #include "core/GameState.h"
+#include "core/ShiftJisText.h"
 #include "ui/StartUp.h"
 
 namespace {
@@ -57,9 +58,9 @@ TEST(AddedProblems, LineEndsOfEveryKind) {
     for (const char* eol : {"\r\n", "\n", "\r"}) {
         SCOPED_TRACE(testing::PrintToString(eol));
         const AddedProblems added = Parse(body, eol);
-        ASSERT_EQ(added.Idiom.size(), 1);
-        EXPECT_EQ(added.Meaning[0], QStringLiteral("一つの事で二つの得"));
-        EXPECT_EQ(added.Reading[0], QStringLiteral("いっせきにちょう"));
+        EXPECT_EQ(added.Idiom, QStringList{"一石二鳥"});
+        EXPECT_EQ(added.Meaning, QStringList{"一つの事で二つの得"});
+        EXPECT_EQ(added.Reading, QStringList{"いっせきにちょう"});
     }
     // Without a line end after the last line the file reads the same.
     QByteArray bytes = WindowsText(Header() + body);
@@ -67,14 +68,22 @@ TEST(AddedProblems, LineEndsOfEveryKind) {
     EXPECT_EQ(ParseAddedProblems(bytes).Idiom, QStringList{"一石二鳥"});
 }
 
-TEST(AddedProblems, DecodesCodePage932) {
-    // Characters whose second byte is '\', '[' or ']', and the code page 932 extensions.
-    const QStringList body{"表能予ソ", "ー～①髙", "ゼゾ閏云"};
-    const AddedProblems added = Parse(body);
-    ASSERT_EQ(added.Idiom.size(), 1);
-    EXPECT_EQ(added.Idiom[0], QStringLiteral("表能予ソ"));
-    EXPECT_EQ(added.Meaning[0], QStringLiteral("ー～①髙"));
-    EXPECT_EQ(added.Reading[0], QStringLiteral("ゼゾ閏云"));
+TEST(AddedProblems, DecodesCodePage932AsWindowsWroteIt) {
+    QByteArray bytes;
+    for (int i = 0; i < 15; ++i) bytes += "header\r\n";
+    bytes += Bytes({0x95, 0x5C, 0x94, 0x5C, 0x97, 0x5C, 0x83, 0x5C}) + "\r\n";  // 表能予ソ: second bytes '\'
+    bytes += Bytes({0x81, 0x5B, 0x81, 0x60, 0x87, 0x40, 0xFB, 0xFC}) + "\r\n";  // ー～①髙
+    bytes += Bytes({0x83, 0x5B, 0x83, 0x5D, 0x89, 0x5B, 0x89, 0x5D, 0xB1}) + "\r\n";  // ゼゾ閏云ｱ: '[' and ']'
+    bytes += Bytes({0x88, 0xEA, 0x90, 0xCE, 0x93, 0xF1, 0x92, 0xB9}) + "\r\n";  // 一石二鳥
+    bytes += Bytes({0x88, 0xEA, 0x82, 0xC2, 0x82, 0xCC, 0x8E, 0x96, 0x82, 0xC5, 0x93, 0xF1, 0x82, 0xC2, 0x82, 0xCC,
+                    0x93, 0xBE}) + "\r\n";  // 一つの事で二つの得
+    bytes += Bytes({0x82, 0xA2, 0x82, 0xC1, 0x82, 0xB9, 0x82, 0xAB, 0x82, 0xC9, 0x82, 0xBF, 0x82, 0xE5, 0x82, 0xA4}) +
+             "\r\n";  // いっせきにちょう
+    const AddedProblems added = ParseAddedProblems(bytes);
+    EXPECT_EQ(added.Idiom, (QStringList{"表能予ソ", "一石二鳥"}));
+    // 0x81 0x60 is FULLWIDTH TILDE in code page 932, WAVE DASH in plain Shift_JIS.
+    EXPECT_EQ(added.Meaning, (QStringList{QString::fromUtf16(u"ー\uFF5E①髙"), "一つの事で二つの得"}));
+    EXPECT_EQ(added.Reading, (QStringList{QString::fromUtf16(u"ゼゾ閏云\uFF71"), "いっせきにちょう"}));
 }
 
 TEST(AddedProblems, LoadedBesideTheExecutableAtStartUp) {
@@ -100,8 +109,7 @@ TEST(AddedProblems, AnyBytesAtAllLoadWithoutHarm) {
     bytes += QByteArray("\x81\r\n\xff\xfe\x80\x82\r\n\x00\x01\x02\x03\r\n", 15);
     bytes += WindowsText({"一石二鳥", "意味", "よみ"});
     const AddedProblems added = ParseAddedProblems(bytes);
-    ASSERT_EQ(added.Idiom.size(), 1);
-    EXPECT_EQ(added.Idiom[0], QStringLiteral("一石二鳥"));
+    EXPECT_EQ(added.Idiom, QStringList{"一石二鳥"});
 }
 
 }  // namespace

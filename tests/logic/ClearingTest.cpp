@@ -37,11 +37,12 @@ TEST(Clearing, ChainCountsDownAndOneColourCompletesItAtOnce) {
         Game t;
         t.Playing(c.round);
         FillRow(t, 8, 0, QStringLiteral("以心伝心"));
+        ASSERT_EQ(c.rows.size(), c.counter.size());
         for (size_t i = 0; i < c.rows.size(); ++i) {
             CompleteRow(t, 0, 1, c.rows[i]);
             EXPECT_EQ(t.g.ComboLabel.Caption, c.counter[i]);
             EXPECT_TRUE(t.g.ComboLabel.Visible);
-            EXPECT_EQ(t.g.ComboLabel.Top, RowTop(t.g, 1));
+            EXPECT_EQ(t.g.ComboLabel.Top, 484) << "beside row 1";
             EXPECT_EQ(t.g.ComboRow, 1);
             if (c.counter[i] != QStringLiteral("0 ")) t.AnimUntilCleared();
         }
@@ -63,8 +64,8 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
     }
     t.Anim();  // 20
     EXPECT_TRUE(t.g.BallImage[0][0].Visible);
-    EXPECT_EQ(t.Sounds().last(), QStringLiteral("Shometu1.wav"));
-    const int topAbove = t.g.BallImage[1][0].Top;
+    EXPECT_EQ(t.Sounds(), (QStringList{"Seikai.wav", "Shometu1.wav"}));
+    EXPECT_EQ(t.g.BallImage[1][0].Top, 484) << "row 1 until the removal";
     t.Anim();  // 21
     EXPECT_FALSE(t.g.Clearing);
     EXPECT_FALSE(t.g.AnimationTimer.Enabled);
@@ -72,10 +73,10 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
     EXPECT_TRUE(t.g.GameMenu.Enabled && t.g.SettingsMenu.Enabled && t.g.HelpMenu.Enabled);
     EXPECT_EQ(t.Pit().mid(7), (QStringList{"....", "以心伝心"}));
     EXPECT_EQ(t.g.Board[0][0].Slot, 1);
-    EXPECT_EQ(t.g.BallImage[1][0].Top, topAbove + 50);
-    EXPECT_EQ(t.g.BallLabel[1][0].Top, topAbove + 60);
+    EXPECT_EQ(t.g.BallImage[1][0].Top, 534) << "down to row 0";
+    EXPECT_EQ(t.g.BallLabel[1][0].Top, 544);
     EXPECT_EQ(t.g.SlotRow[1], 0);
-    EXPECT_EQ(t.g.MeaningLabel[1].Top, RowTop(t.g, 0));
+    EXPECT_EQ(t.g.MeaningLabel[1].Top, 534) << "beside row 0";
     // The completed problem is gone.
     EXPECT_TRUE(t.g.SlotIdiom[0].isEmpty());
     EXPECT_EQ(t.g.SlotProblem[0], -1);
@@ -89,7 +90,7 @@ TEST(Clearing, ASingleRowBlinksVanishesAndTheRowsAboveComeDown) {
     // The next tick hands over to a new ball with its sound.
     t.Tick();
     EXPECT_TRUE(t.g.BallInFlight);
-    EXPECT_EQ(t.Sounds().last(), QStringLiteral("Shutugen.wav"));
+    EXPECT_EQ(t.Sounds(), (QStringList{"Seikai.wav", "Shometu1.wav", "Shutugen.wav"}));
 }
 
 TEST(Clearing, AChainSweepsTheRowsBelowOneTickEachFromTheBottom) {
@@ -108,8 +109,8 @@ TEST(Clearing, AChainSweepsTheRowsBelowOneTickEachFromTheBottom) {
         for (int r = 0; r <= 3; ++r) EXPECT_EQ(t.g.BallImage[r == 3 ? 0 : r + 1][1].Visible, tick % 2 == 0);
     }
     t.Anim();
-    EXPECT_EQ(t.Sounds().last(), QStringLiteral("Shometu2.wav"));
-    const int topOfRow4 = t.g.BallImage[4][0].Top;
+    EXPECT_EQ(t.Sounds(), (QStringList{"Seikai.wav", "Shometu2.wav"}));
+    const int topOfRow4 = 334;
     for (int tick = 21; tick <= 23; ++tick) {
         t.Anim();
         EXPECT_TRUE(t.g.Clearing) << tick;
@@ -125,13 +126,39 @@ TEST(Clearing, AChainSweepsTheRowsBelowOneTickEachFromTheBottom) {
     EXPECT_EQ(t.g.RoundScore, 16);
     EXPECT_EQ(t.g.Combo, 0);
     EXPECT_FALSE(t.g.ComboLabel.Visible);
-    EXPECT_EQ(t.Pit().last(), QStringLiteral("大..."));
+    EXPECT_EQ(t.Pit().mid(7), (QStringList{"....", "大..."}));
     EXPECT_EQ(t.g.Board[0][0].Slot, 4);
     EXPECT_EQ(t.g.SlotRow[4], 0);
-    EXPECT_EQ(t.g.MeaningLabel[4].Top, RowTop(t.g, 0));
+    EXPECT_EQ(t.g.MeaningLabel[4].Top, 534) << "beside row 0";
     // Slots whose balls are all gone are free again; the one with balls to drop stays.
-    for (int s : {0, 1, 2, 3}) EXPECT_TRUE(t.g.SlotIdiom[s].isEmpty()) << s;
+    for (int s : {0, 1, 2, 3}) {
+        EXPECT_TRUE(t.g.SlotIdiom[s].isEmpty()) << s;
+        EXPECT_EQ(t.g.SlotProblem[s], -1) << s;
+    }
     EXPECT_EQ(t.g.SlotIdiom[4], QStringLiteral("大器晩成"));
+    EXPECT_EQ(t.g.SlotProblem[4], 37);
+}
+
+TEST(Clearing, ACorrectionBesideAWrongRowSinksWithItDuringASweep) {
+    Game t;
+    t.Playing(1);
+    FillRow(t, 1, 0, QStringLiteral("以心伝心"));
+    // Row 1 was judged wrong: its balls in reverse, its correction shown beside it.
+    t.PutProblem(2, QStringLiteral("温故知新"), 1);
+    for (int k = 0; k < 4; ++k) t.LayBall(2, k, 1, 3 - k);
+    t.g.ReadingLabel[2].Top = 484;
+    t.g.ReadingLabel[2].Color = Colors::Red;
+    t.g.ReadingLabel[2].Visible = t.g.MeaningLabel[2].Visible = true;
+    t.g.Combo = 2;
+    CompleteRow(t, 0, 2);  // the third correct row: rows 0 to 2 go
+    for (int tick = 1; tick <= 20; ++tick) t.Anim();
+    t.Anim();  // 21: row 0 goes, and everything above it sinks one row
+    EXPECT_EQ(t.g.MeaningLabel[2].Top, 534);
+    EXPECT_EQ(t.g.ReadingLabel[2].Top, 534);
+    EXPECT_EQ(t.g.BallImage[2][0].Top, 534);
+    t.Anim();  // 22: the wrong row goes with its labels
+    EXPECT_FALSE(t.g.ReadingLabel[2].Visible || t.g.MeaningLabel[2].Visible);
+    EXPECT_TRUE(t.g.ReadingLabel[2].Caption.isEmpty());
 }
 
 TEST(Clearing, ASweptSlotWithBallsToDropKeepsItsIdiomButLosesItsLabels) {
@@ -152,11 +179,21 @@ TEST(Clearing, ASweptSlotWithBallsToDropKeepsItsIdiomButLosesItsLabels) {
 TEST(Clearing, ARowZeroNeverSweeps) {
     Game t;
     t.Playing(1);
+    // The chain is due (3 in round 1), and the counter of the last row still shows.
     t.g.Combo = 3;
+    t.g.ComboLabel.Caption = QStringLiteral("0 ");
+    t.g.ComboLabel.Visible = true;
+    t.PutProblem(1, QStringLiteral("以心伝心"), 1);
+    t.LayBall(1, 0, 1, 0);  // above, to come down
     CompleteRow(t, 0, 0);
     t.AnimUntilCleared();
+    ASSERT_FALSE(t.g.Clearing);
+    // A sweep would end the chain; a single removal leaves it as it stands.
+    EXPECT_EQ(t.g.Combo, 3);
+    EXPECT_TRUE(t.g.ComboLabel.Visible);
     EXPECT_EQ(t.g.RoundScore, 4);
-    EXPECT_EQ(t.Sounds().last(), QStringLiteral("Shometu2.wav")) << "the chain was due";
+    EXPECT_EQ(t.Pit().mid(7), (QStringList{"....", "以..."}));
+    EXPECT_EQ(t.g.SlotRow[1], 0);
 }
 
 TEST(Clearing, TotalShownFromRoundTwoAndNoFallWhenTheTimeRanOut) {

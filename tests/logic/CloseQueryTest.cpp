@@ -111,6 +111,7 @@ TEST(CloseQuery, JustSavedUntilAPauseEnds) {
     SaveFromMenu(t.g, t.desktop);
     EXPECT_TRUE(t.g.JustSaved);
     EXPECT_TRUE(t.g.Paused) << "the save leaves the game paused";
+    ASSERT_FALSE(t.desktop.messages.empty());
     EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("保存しました。"));
     EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
     t.Press(Key::Space);  // resumed

@@ -11,6 +11,10 @@ namespace {
 int DealAndFree(Game& t) {
     EXPECT_TRUE(DealProblemIntoRow(t.g, 0));
     const int s = t.g.DealtSlot;
+    if (s < 0 || s >= kSlots) {
+        ADD_FAILURE() << "dealt into slot " << s;
+        return -1;
+    }
     const int n = t.g.SlotProblem[s];
     t.g.SlotIdiom[s].clear();
     t.g.SlotProblem[s] = -1;
@@ -35,6 +39,60 @@ TEST(Dealing, EveryProblemOncePerCycleThenTheCycleStartsAgain) {
     EXPECT_EQ(t.g.BuiltinUsedCount, 0);
     EXPECT_EQ(std::count(t.g.BuiltinUsed.begin(), t.g.BuiltinUsed.end(), true), 0);
     EXPECT_TRUE(t.g.AddedUsed.isEmpty());
+}
+
+TEST(Dealing, AddedProblemsJoinTheCycle) {
+    Game t([](FakeDesktop& d) {
+        d.WriteFile(QStringLiteral("追加問題.txt"),
+                    WindowsText(QStringList(15, QStringLiteral("h")) +
+                                QStringList{"四面楚歌", "周りが敵ばかり", "しめんそか", "花鳥風月", "自然の美しい風景",
+                                            "かちょうふうげつ", "日進月歩", "絶えず進歩すること", "にっしんげっぽ"}));
+    });
+    ASSERT_EQ(t.g.AddedCount, 3);
+    t.Playing();
+    QSet<int> dealt;
+    for (int i = 0; i < 173; ++i) {
+        const int n = DealAndFree(t);
+        ASSERT_GE(n, 0);
+        ASSERT_LT(n, 173);
+        EXPECT_FALSE(dealt.contains(n)) << "problem " << n << " twice in one cycle";
+        dealt.insert(n);
+        if (i < 172) {
+            EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, i + 1) << "deal " << i;
+        }
+    }
+    // All 173 came once; the last deal cleared every flag of both kinds.
+    EXPECT_EQ(dealt.size(), 173);
+    EXPECT_EQ(t.g.BuiltinUsedCount, 0);
+    EXPECT_EQ(t.g.AddedUsedCount, 0);
+    EXPECT_EQ(std::count(t.g.BuiltinUsed.begin(), t.g.BuiltinUsed.end(), true), 0);
+    EXPECT_EQ(t.g.AddedUsed, (QList<bool>{false, false, false}));
+}
+
+TEST(Dealing, TheLastBuiltInProblemDoesNotEndACycleWhileAddedOnesWait) {
+    Game t([](FakeDesktop& d) {
+        d.WriteFile(QStringLiteral("追加問題.txt"),
+                    WindowsText(QStringList(15, QStringLiteral("h")) +
+                                QStringList{"四面楚歌", "周りが敵ばかり", "しめんそか", "花鳥風月", "自然の美しい風景",
+                                            "かちょうふうげつ"}));
+    });
+    ASSERT_EQ(t.g.AddedCount, 2);
+    t.Playing();
+    t.g.BuiltinUsed.fill(true);
+    t.g.BuiltinUsed[5] = false;
+    t.g.BuiltinUsedCount = 169;
+    t.g.Random.Script({5});  // the last built-in problem, then colours at random
+    EXPECT_EQ(DealAndFree(t), 5);
+    EXPECT_EQ(t.g.BuiltinUsedCount, 170) << "two added problems are still to come in this cycle";
+    EXPECT_TRUE(t.g.BuiltinUsed[5]);
+    // Only the added problems can come now; the second of them ends the cycle.
+    const int first = DealAndFree(t);
+    EXPECT_TRUE(first == 170 || first == 171) << first;
+    EXPECT_EQ(t.g.AddedUsedCount, 1);
+    EXPECT_EQ(DealAndFree(t), first == 170 ? 171 : 170);
+    EXPECT_EQ(t.g.BuiltinUsedCount, 0);
+    EXPECT_EQ(t.g.AddedUsedCount, 0);
+    EXPECT_EQ(t.g.AddedUsed, (QList<bool>{false, false}));
 }
 
 TEST(Dealing, AddedProblemsWidenTheDraw) {
@@ -87,6 +145,7 @@ TEST(Dealing, RowsLabelsAndBalls) {
         t.g.Random.Script({109, 1, 0, 1, 2, 3});  // 一期一会, not one colour, colours 0..3
         ASSERT_TRUE(DealProblem(t.g));
         const int s = t.g.DealtSlot;
+        ASSERT_EQ(s, 0);
         EXPECT_EQ(t.g.SlotRow[s], c.expectedRow);
         EXPECT_EQ(t.g.NextDealRow, c.expectedRow);
         EXPECT_EQ(t.g.MeaningLabel[s].Top, c.expectedTop);

@@ -6,6 +6,11 @@
 
 namespace {
 
+// Where a ball in a pit cell is drawn: the pit's corner is (185, 134), a cell 50 pixels,
+// row 8 at the top, row 9 just above the pit.
+int CellLeft(int col) { return 185 + 50 * col; }
+int CellTop(int row) { return 134 + 50 * (8 - row); }
+
 TEST(FallingBall, EnterStartsRoundOneWithItsMessageAndTheFirstBall) {
     Game t;
     t.Press(Key::Enter);
@@ -22,6 +27,7 @@ TEST(FallingBall, EnterStartsRoundOneWithItsMessageAndTheFirstBall) {
     EXPECT_TRUE(t.g.BallInFlight);
     EXPECT_EQ(t.g.FallingRow, 9);
     EXPECT_EQ(t.g.FallingCol, 2);
+    ASSERT_TRUE(t.g.FallingSlot == 0 && t.g.FallingChar >= 0 && t.g.FallingChar < kChars);
     const PictureView& image = t.g.BallImage[t.g.FallingSlot][t.g.FallingChar];
     const LabelView& label = t.g.BallLabel[t.g.FallingSlot][t.g.FallingChar];
     EXPECT_EQ((std::array{image.Left, image.Top, label.Left, label.Top}), (std::array{285, 84, 291, 94}));
@@ -133,8 +139,8 @@ TEST(FallingBall, ArrowKeys) {
         EXPECT_EQ(t.g.FallingRow, c.expectedRow);
         EXPECT_EQ(t.g.FallingCol, c.expectedCol);
         const PictureView& image = t.g.BallImage[0][0];
-        EXPECT_EQ(image.Left, ColumnLeft(t.g, c.expectedCol));
-        EXPECT_EQ(image.Top, RowTop(t.g, c.expectedRow));
+        EXPECT_EQ(image.Left, CellLeft(c.expectedCol));
+        EXPECT_EQ(image.Top, CellTop(c.expectedRow));
         EXPECT_EQ(t.g.BallLabel[0][0].Left, image.Left + 6);
         EXPECT_EQ(t.g.BallLabel[0][0].Top, image.Top + 10);
         // Steering never lands a ball or makes a sound.
@@ -151,7 +157,7 @@ TEST(FallingBall, FallStepsThenLandsOnTheNextTick) {
     for (int row = 8; row >= 0; --row) {
         t.Tick();
         EXPECT_EQ(t.g.FallingRow, row);
-        EXPECT_EQ(t.g.BallImage[0][1].Top, RowTop(t.g, row));
+        EXPECT_EQ(t.g.BallImage[0][1].Top, CellTop(row));
     }
     EXPECT_EQ(t.Sounds(), QStringList(9, QStringLiteral("Down.wav")));
     EXPECT_TRUE(t.g.BallInFlight);
@@ -171,7 +177,7 @@ TEST(FallingBall, AdvancedLevelPlacesTheFirstBallOfARow) {
     EXPECT_EQ(t.g.FallingCol, 2) << "arrow keys do nothing to an auto-placed ball";
     t.Tick();
     EXPECT_EQ((std::array{t.g.FallingRow, t.g.FallingCol}), (std::array{0, 3}));
-    EXPECT_EQ(t.g.BallImage[0][3].Left, ColumnLeft(t.g, 3));
+    EXPECT_EQ(t.g.BallImage[0][3].Left, 335);
     EXPECT_EQ(t.Sounds(), QStringList{"Down.wav"});
     t.Tick();
     EXPECT_EQ(t.g.Board[0][3].Char, QStringLiteral("会"));

@@ -26,6 +26,9 @@ TEST(IniFile, ReadsAsWindowsProfilesDo) {
         {"TuikaMondai3", "Missing", std::nullopt},
         {"Missing", "Name", std::nullopt},
         {"Settei", "Sound", std::nullopt},
+        // Keys of later sections do not belong to an earlier one.
+        {"Sound", "Jukugo", std::nullopt},
+        {"Sound", "Name", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.section << "/" << c.key);
@@ -38,14 +41,47 @@ TEST(IniFile, ReadsAsWindowsProfilesDo) {
 
 TEST(IniFile, BooleansAreIntegers) {
     const IniFile ini = Ini({"[S]", "zero=0", "one=1", "two=2", "minus=-1", "word=off", "blank="});
-    EXPECT_FALSE(ini.ReadBool("S", "zero", true));
-    EXPECT_TRUE(ini.ReadBool("S", "one", false));
-    EXPECT_TRUE(ini.ReadBool("S", "two", false));
-    EXPECT_TRUE(ini.ReadBool("S", "minus", false));
-    EXPECT_TRUE(ini.ReadBool("S", "word", true));
-    EXPECT_FALSE(ini.ReadBool("S", "word", false));
-    EXPECT_TRUE(ini.ReadBool("S", "blank", true));
-    EXPECT_TRUE(ini.ReadBool("S", "absent", true));
+    struct Case {
+        const char* key;
+        bool fallback, expected;
+    };
+    const Case cases[] = {
+        {"zero", true, false}, {"one", false, true},  {"two", false, true},   {"minus", false, true},
+        {"word", true, true},  {"word", false, false}, {"blank", true, true}, {"blank", false, false},
+        {"absent", true, true}, {"absent", false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.key << ", fallback " << c.fallback);
+        EXPECT_EQ(ini.ReadBool("S", c.key, c.fallback), c.expected);
+    }
+}
+
+// Bytes as Windows writes them: 表, 能, 予 and ソ end in '\', ゼ and 閏 in '[', ゾ and 云 in ']';
+// ｶﾀｶﾅ are one byte each; 0x81 0x60 is U+FF5E in code page 932 (U+301C in plain Shift_JIS).
+const QByteArray kWindowsIni = QByteArray("[TuikaMondai3]\r\nJukugo=") + Bytes({0x95, 0x5C, 0x94, 0x5C, 0x97, 0x5C, 0x83, 0x5C}) +
+                               QByteArray("\r\nImi=") + Bytes({0x83, 0x5B, 0x83, 0x5D, '[', 0x89, 0x5B, ']', 0x89, 0x5D}) +
+                               QByteArray("\r\nYomi=") + Bytes({0xB6, 0xC0, 0xB6, 0xC5, 0x81, 0x60}) + QByteArray("\r\n");
+
+// ｶﾀｶﾅ and FULLWIDTH TILDE, spelt out: U+301C would look the same.
+const QString kKatakanaAndTilde = QString::fromUtf16(u"\uFF76\uFF80\uFF76\uFF85\uFF5E");
+
+TEST(IniFile, ReadsCodePage932BytesWrittenByWindows) {
+    const IniFile ini = IniFile::FromBytes(kWindowsIni);
+    EXPECT_EQ(ini.Value("TuikaMondai3", "Jukugo"), QStringLiteral("表能予ソ"));
+    EXPECT_EQ(ini.Value("TuikaMondai3", "Imi"), QStringLiteral("ゼゾ[閏]云"));
+    EXPECT_EQ(ini.Value("TuikaMondai3", "Yomi"), kKatakanaAndTilde);
+}
+
+TEST(IniFile, WritesTheBytesWindowsWould) {
+    IniFile ini;
+    ini.WriteString("TuikaMondai3", "Jukugo", QStringLiteral("表能予ソ"));
+    ini.WriteString("TuikaMondai3", "Imi", QStringLiteral("ゼゾ[閏]云"));
+    ini.WriteString("TuikaMondai3", "Yomi", kKatakanaAndTilde);
+    EXPECT_EQ(ini.ToBytes().toHex(' '), kWindowsIni.toHex(' '));
+    IniFile idiom;
+    idiom.WriteString("S", "k", QStringLiteral("一石二鳥"));
+    EXPECT_EQ(idiom.ToBytes().toHex(' '),
+              (QByteArray("[S]\r\nk=") + Bytes({0x88, 0xEA, 0x90, 0xCE, 0x93, 0xF1, 0x92, 0xB9}) + "\r\n").toHex(' '));
 }
 
 TEST(IniFile, WritingOneKeyKeepsEverythingElse) {

@@ -25,9 +25,9 @@ TEST(Landing, AnotherProblemWaitingForTheSameCharacterTakesTheBall) {
         SCOPED_TRACE(testing::Message() << "column " << c.col);
         TwoProblems t;
         t.Fly(1, 0, 0, c.col);  // a 一 of 一喜一憂 (colour 3) lands in 一期一会's row
-        const int landedColour = t.g.BallColor[1][0];
+        const int landedColour = 3;
         // The first 一 of 一期一会 takes the ball over first, and hands on its colour.
-        const int firstTakerColour = t.g.BallColor[0][0];
+        const int firstTakerColour = 0;
         t.g.Random.Script({0, 1});  // the next ball: 期
         t.Tick();
         const PitCell& cell = t.g.Board[0][c.col];
@@ -37,7 +37,7 @@ TEST(Landing, AnotherProblemWaitingForTheSameCharacterTakesTheBall) {
         EXPECT_EQ(t.g.BallColor[0][c.expectedIndex], landedColour);
         EXPECT_EQ(t.g.BallImage[0][c.expectedIndex].Picture.Id, PictureId::Ball3);
         EXPECT_EQ(t.g.BallLabel[0][c.expectedIndex].Font.Color, Colors::White);
-        EXPECT_EQ(t.g.BallImage[0][c.expectedIndex].Left, ColumnLeft(t.g, c.col));
+        EXPECT_EQ(t.g.BallImage[0][c.expectedIndex].Left, 185 + 50 * c.col);
         EXPECT_TRUE(t.g.BallImage[0][c.expectedIndex].Visible);
         EXPECT_EQ(t.g.BallColor[1][0], firstTakerColour);
         EXPECT_TRUE(IsWaiting(t.g, 1, 0));
@@ -45,6 +45,22 @@ TEST(Landing, AnotherProblemWaitingForTheSameCharacterTakesTheBall) {
         EXPECT_EQ(t.g.BallLabel[1][0].Font.Color, Colors::Black);
         EXPECT_EQ((std::array{t.g.BallImage[1][0].Left, t.g.BallImage[1][0].Top}), (std::array{0, 0}));
     }
+}
+
+TEST(Landing, ABallAlreadyReleasedIsNeverExchanged) {
+    TwoProblems t;
+    // Both 一 of 一期一会 already lie in its row.
+    t.LayBall(0, 0, 0, 0);
+    t.LayBall(0, 2, 0, 2);
+    t.Fly(1, 0, 0, 1);  // a 一 of 一喜一憂 lands between them
+    t.g.Random.Script({0, 1});  // the next ball: 期
+    t.Tick();
+    EXPECT_EQ((std::array{t.g.Board[0][0].Slot, t.g.Board[0][0].CharIndex}), (std::array{0, 0}));
+    EXPECT_EQ((std::array{t.g.Board[0][1].Slot, t.g.Board[0][1].CharIndex}), (std::array{1, 0}));
+    EXPECT_EQ((std::array{t.g.Board[0][2].Slot, t.g.Board[0][2].CharIndex}), (std::array{0, 2}));
+    EXPECT_EQ((std::array{t.g.BallImage[0][0].Left, t.g.BallImage[1][0].Left, t.g.BallImage[0][2].Left}),
+              (std::array{185, 235, 285}));
+    EXPECT_EQ(t.g.BallColor[1][0], 3) << "the landed ball keeps its own colour";
 }
 
 TEST(Landing, ARepeatedCharacterInItsOwnRowTakesThePositionOfItsColumn) {
@@ -111,7 +127,7 @@ TEST(Landing, AWrongRowShowsTheIdiomAndReadingInRed) {
     EXPECT_EQ(t.Sounds(), QStringList{"buzz.wav"});
     EXPECT_TRUE(t.g.BallInFlight);
     EXPECT_TRUE(t.g.FallTimer.Enabled);
-    EXPECT_EQ(t.Pit().last(), QStringLiteral("期一会一"));
+    EXPECT_EQ(t.Pit().mid(8), QStringList{"期一会一"});
 }
 
 TEST(Landing, ALandingInTheNewestRowDealsTheNextProblem) {
@@ -160,6 +176,7 @@ TEST(Landing, TheTopRowEndsTheGameUnlessItIsCorrect) {
         EXPECT_FALSE(t.g.FallTimer.Enabled);
         EXPECT_EQ(t.g.RoundClock.Enabled, !c.gameOver);
         if (!c.gameOver) continue;
+        ASSERT_FALSE(t.Sounds().isEmpty());
         EXPECT_EQ(t.Sounds().last(), QStringLiteral("Ending.wav"));
         ASSERT_TRUE(t.g.GameOverImage.has_value());
         // Centred on the 843-pixel window: (843 − 400) / 2.

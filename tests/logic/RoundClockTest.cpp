@@ -4,6 +4,7 @@
 #include "Simulation.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
+#include "TestFiles.h"
 #include "store/SaveBlockLayout.h"
 #include "ui/RoundClockTick.h"
 
@@ -79,28 +80,32 @@ TEST(RoundClock, TimeUpWaitsForARestingBallOrAClear) {
 TEST(RoundClock, TheRoundIsJudgedWhenItsTimeIsUp) {
     struct Case {
         const char* name;
-        int round, score;
+        int round, seconds, score;
         QString sound, message;
         bool cleared, gameOver;
     };
+    const QString lost = QStringLiteral("お疲れ様でした。\rEnterキーを押すとゲームを再開します。");
+    const QString won = QStringLiteral("おめでとうございます。\rEnterキーを押してください。");
     const Case cases[] = {
-        {"under target", 1, 56, "Ending.wav", "お疲れ様でした。\rEnterキーを押すとゲームを再開します。", false, true},
-        {"target reached long before", 1, 60, "StageClear.wav", "おめでとうございます。\rEnterキーを押してください。", true, false},
-        {"round 2 cleared", 2, 140, "StageClear.wav", "おめでとうございます。\rEnterキーを押してください。", true, false},
-        {"round 2 lost", 2, 99, "Ending.wav", "お疲れ様でした。\rEnterキーを押すとゲームを再開します。", false, true},
+        {"under target", 1, 600, 56, "Ending.wav", lost, false, true},
+        {"one ball short", 1, 600, 59, "Ending.wav", lost, false, true},
+        {"target reached long before", 1, 600, 60, "StageClear.wav", won, true, false},
+        {"round 2 cleared", 2, 900, 140, "StageClear.wav", won, true, false},
+        {"round 2 lost", 2, 900, 99, "Ending.wav", lost, false, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clocked t;
         t.Playing(c.round);
         t.g.RoundScore = c.score;
-        t.Seconds(t.g.RoundSeconds[c.round] - 1);
+        t.Seconds(c.seconds - 1);
         EXPECT_TRUE(t.g.Playing) << "a round runs until its time is up";
+        EXPECT_TRUE(t.desktop.sounds.empty());
         t.Second();
         EXPECT_FALSE(t.g.Playing);
-        EXPECT_EQ(t.Sounds().last(), c.sound);
-        ASSERT_FALSE(t.desktop.messages.empty());
-        EXPECT_EQ(t.desktop.messages.back(), c.message);
+        EXPECT_FALSE(t.g.RoundClock.Enabled || t.g.FallTimer.Enabled);
+        EXPECT_EQ(t.Sounds(), QStringList{c.sound});
+        EXPECT_EQ(t.desktop.messages, std::vector<QString>{c.message});
         EXPECT_EQ(t.g.RoundCleared, c.cleared);
         EXPECT_EQ(t.g.GameOverShown, c.gameOver);
         EXPECT_EQ(t.g.GameOverImage.has_value(), c.gameOver);
@@ -129,26 +134,32 @@ TEST(RoundClock, GameClearUpdatesTheBestScoreAndWritesBothRecordFiles) {
         const char* name;
         int level, total, best;
         bool newRecord;
+        int beginnerBestInFile, advancedBestInFile;
     };
     const Case cases[] = {
-        {"equal to the best", 0, 300, 300, false},
-        {"above the best", 0, 301, 300, true},
-        {"advanced level above", 1, 420, 260, true},
+        {"equal to the best", 0, 300, 300, false, 300, 555},
+        {"below the best", 0, 280, 300, false, 300, 555},
+        {"above the best", 0, 301, 300, true, 301, 555},
+        {"advanced level above", 1, 420, 260, true, 444, 420},
+        {"advanced level below", 1, 250, 260, false, 444, 260},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Clocked t;
+        // The other level's best stands in its field of the images, as read at start-up.
+        PutInt32(t.g.SaveBlock, 692, 444);
+        PutInt32(t.g.SaveBlock3, 4, 555);
         t.Playing(3, c.level);
         t.g.HighScore[c.level] = c.best;
         t.g.TotalScore = c.total;
         t.g.RoundScore = 100;
         t.Seconds(900);
         EXPECT_TRUE(t.g.RoundCleared);
-        EXPECT_EQ(t.Sounds().last(), QStringLiteral("GameClear.wav"));
+        EXPECT_EQ(t.Sounds(), QStringList{"GameClear.wav"});
         EXPECT_TRUE(t.g.GameClearImage.has_value());
         EXPECT_FALSE(t.g.SaveItem.Enabled);
         EXPECT_EQ(t.g.NewRecord, c.newRecord);
-        EXPECT_EQ(t.g.HighScore[c.level], std::max(c.total, c.best));
+        EXPECT_EQ(t.g.HighScore[c.level], c.level == 0 ? c.beginnerBestInFile : c.advancedBestInFile);
         EXPECT_TRUE(t.g.AnimationTimer.Enabled) << "the end-of-game animation";
         EXPECT_EQ(t.g.AnimTick, 0);
         EXPECT_TRUE(t.desktop.messages.empty()) << "no message before the animation ends";
@@ -156,24 +167,28 @@ TEST(RoundClock, GameClearUpdatesTheBestScoreAndWritesBothRecordFiles) {
         const QByteArray record3 = t.desktop.ReadFile(QStringLiteral("data\\record3.dat"));
         ASSERT_EQ(record.size(), 732);
         ASSERT_EQ(record3.size(), 12);
-        std::array<quint8, 732> r{};
-        std::array<quint8, 12> r3{};
-        std::copy(record.begin(), record.end(), r.begin());
-        std::copy(record3.begin(), record3.end(), r3.begin());
-        EXPECT_EQ(c.level == 0 ? ReadInt32(r, 692) : ReadInt32(r3, 4), std::max(c.total, c.best));
+        EXPECT_EQ(Int32At(record, 692), c.beginnerBestInFile);
+        EXPECT_EQ(Int32At(record3, 4), c.advancedBestInFile);
     }
 }
 
 TEST(RoundClock, ClearingTheGameAtTheSavedLevelEndsTheSavedGame) {
-    for (int savedLevel : {0, 1}) {
-        SCOPED_TRACE(savedLevel);
+    struct Case {
+        int savedLevel, clearedLevel;
+        int roundInFile;
+    };
+    for (const Case& c : {Case{0, 0, 0}, Case{1, 0, 2}, Case{1, 1, 0}, Case{0, 1, 2}}) {
+        SCOPED_TRACE(testing::Message() << "saved at " << c.savedLevel << ", cleared at " << c.clearedLevel);
         Clocked t;
-        WriteInt32(t.g.SaveBlock, 684, 2);
-        WriteInt32(t.g.SaveBlock3, 0, savedLevel);
-        t.Playing(3, 0);
+        PutInt32(t.g.SaveBlock, 684, 2);
+        PutInt32(t.g.SaveBlock3, 0, c.savedLevel);
+        t.Playing(3, c.clearedLevel);
         t.g.RoundScore = 100;
         t.Seconds(900);
-        EXPECT_EQ(ReadInt32(t.g.SaveBlock, 684), savedLevel == 0 ? 0 : 2);
+        ASSERT_TRUE(t.g.RoundCleared);
+        EXPECT_EQ(Int32At(t.g.SaveBlock, 684), c.roundInFile);
+        EXPECT_EQ(Int32At(t.desktop.ReadFile(QStringLiteral("data\\record.dat")), 684), c.roundInFile);
+        EXPECT_EQ(Int32At(t.desktop.ReadFile(QStringLiteral("data\\record3.dat")), 0), c.savedLevel);
     }
 }
 
@@ -213,6 +228,7 @@ TEST(RoundClock, LevelChange) {
         EXPECT_EQ(t.g.Round, 0);
         EXPECT_FALSE(t.g.Playing);
         EXPECT_FALSE(t.g.RoundClock.Enabled || t.g.FallTimer.Enabled) << "nothing keeps timing a round 0";
+        ASSERT_FALSE(t.desktop.messages.empty());
         EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
         t.Seconds(3);  // a stray tick judges nothing
         EXPECT_FALSE(t.g.GameOverShown || t.g.RoundCleared);
@@ -226,6 +242,38 @@ TEST(RoundClock, LevelChange) {
     EXPECT_EQ(t.g.Level, 0);
 }
 
+TEST(RoundClock, ALevelChangeReleasesTheClearPictureOfTheRoundThatEnded) {
+    struct Case {
+        const char* name;
+        int round, score;
+        bool gameOver, stageClear, gameClear;  // pictures on screen after the level change
+    };
+    const Case cases[] = {
+        {"round 1 cleared", 1, 60, false, false, false},
+        {"round 2 cleared", 2, 100, false, false, false},
+        {"round 3 cleared", 3, 100, false, false, false},
+        {"game over: its picture stays until Enter", 2, 10, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Clocked t;
+        t.Playing(c.round);
+        t.g.RoundScore = c.score;
+        t.Seconds(c.round == 1 ? 600 : 900);
+        ASSERT_TRUE(t.g.GameOverImage || t.g.StageClearImage || t.g.GameClearImage);
+        t.desktop.answers = {Desktop::Answer::Yes};
+        ChooseAdvancedLevel(t.g, t.desktop);
+        ASSERT_EQ(t.g.Level, 1);
+        EXPECT_EQ(t.g.GameOverImage.has_value(), c.gameOver);
+        EXPECT_EQ(t.g.StageClearImage.has_value(), c.stageClear);
+        EXPECT_EQ(t.g.GameClearImage.has_value(), c.gameClear);
+        // Enter starts round 1 of the new level and lets go of what is left.
+        t.Press(Key::Enter);
+        EXPECT_EQ(t.g.Round, 1);
+        EXPECT_FALSE(t.g.GameOverImage || t.g.StageClearImage || t.g.GameClearImage);
+    }
+}
+
 TEST(RoundClock, LevelChangeDuringTheEndOfGameAnimation) {
     Clocked t;
     t.Playing(3, 0);
@@ -237,7 +285,8 @@ TEST(RoundClock, LevelChangeDuringTheEndOfGameAnimation) {
     EXPECT_FALSE(t.g.GameClearImage.has_value());
     EXPECT_TRUE(t.g.AnimationTimer.Enabled) << "ticks on without effect";
     for (int i = 0; i < 60; ++i) t.Anim();
-    EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("Enterキーを押してください。"));
+    EXPECT_EQ(t.desktop.messages, std::vector<QString>{QStringLiteral("Enterキーを押してください。")})
+        << "no closing message";
     t.Press(Key::Enter);
     EXPECT_EQ(t.g.Round, 1);
     EXPECT_EQ(t.g.Level, 1);

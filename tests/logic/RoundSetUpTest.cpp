@@ -34,8 +34,17 @@ TEST(RoundSetUp, RoundsAdvanceAndTotalsCarryOrReturn) {
         t.g.GameOverImage = PictureView{};
         t.g.StageClearImage = PictureView{};
         t.g.GameClearImage = PictureView{};
+        // What the round that ended left: a chain under way, its seconds and its score.
+        t.g.Combo = 2;
+        t.g.ComboLabel.Visible = true;
+        t.g.ElapsedSeconds = 412;
+        t.g.RoundScore = 44;
         SetUpRound(t.g);
         EXPECT_EQ(t.g.Round, c.expectedRound);
+        EXPECT_EQ(t.g.Combo, 0) << "no chain is carried into a round";
+        EXPECT_FALSE(t.g.ComboLabel.Visible);
+        EXPECT_EQ(t.g.ElapsedSeconds, 0);
+        EXPECT_EQ(t.g.RoundScore, 0);
         EXPECT_EQ(t.g.TotalScore, c.expectedTotal);
         EXPECT_EQ(t.g.TotalLabel.Visible, c.totalShown);
         if (c.totalShown) {

@@ -5,24 +5,17 @@
 
 #include "GameFixture.h"
 #include "TestFiles.h"
+#include "fixtures/SavedGameFiles.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/IniFile.h"
 #include "store/SaveBlockLayout.h"
+#include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 #include "ui/RoundClockTick.h"
 #include "ui/SaveCommands.h"
 
 namespace {
-
-qint32 Int32At(const QByteArray& bytes, int offset) {
-    return qint32(quint32(quint8(bytes[offset])) | quint32(quint8(bytes[offset + 1])) << 8 |
-                  quint32(quint8(bytes[offset + 2])) << 16 | quint32(quint8(bytes[offset + 3])) << 24);
-}
-
-void PutInt32(QByteArray& bytes, int offset, qint32 v) {
-    for (int i = 0; i < 4; ++i) bytes[offset + i] = char(quint32(v) >> (8 * i));
-}
 
 // A game in mid-round with every saved field at a distinct value.
 void Distinctive(Game& t) {
@@ -30,8 +23,8 @@ void Distinctive(Game& t) {
     t.Playing(2, 1);
     g.BuiltinUsed[3] = g.BuiltinUsed[149] = g.BuiltinUsed[150] = g.BuiltinUsed[169] = true;
     g.BuiltinUsedCount = 4;
-    t.PutProblem(0, g.BuiltinIdiom[3], 0, {0, 1, 2, 3});
-    t.PutProblem(2, g.BuiltinIdiom[150], 1, {3, 3, 2, 1});
+    t.PutProblem(0, QStringLiteral("千紫万紅"), 0, {0, 1, 2, 3});  // problem 3
+    t.PutProblem(2, QStringLiteral("千差万別"), 1, {3, 3, 2, 1});  // problem 150
     g.SlotProblem[0] = 3;
     g.SlotProblem[2] = 150;
     t.LayBall(0, 1, 0, 0);
@@ -58,9 +51,10 @@ TEST(SavedGame, RecordFilesAreByteExactToTheirLayouts) {
     t.g.SaveBlock[463] = 0xCD;
     t.g.SaveBlock[691] = 0xEF;
     t.g.SaveBlock3[11] = 0x77;
+    t.g.RoundCleared = true;
     t.desktop.MakeDataFolder();
     ASSERT_TRUE(SaveGame(t.g, t.desktop));
-    EXPECT_EQ(t.desktop.messages.back(), QStringLiteral("保存しました。"));
+    EXPECT_EQ(t.desktop.messages, std::vector<QString>{QStringLiteral("保存しました。")});
 
     const QByteArray r = t.desktop.ReadFile(QStringLiteral("data\\record.dat"));
     const QByteArray r2 = t.desktop.ReadFile(QStringLiteral("data\\record2.dat"));
@@ -90,14 +84,132 @@ TEST(SavedGame, RecordFilesAreByteExactToTheirLayouts) {
     };
     for (const Field& f : fields) EXPECT_EQ(Int32At(r, f.offset), f.value) << "offset " << f.offset;
     EXPECT_EQ(r[460], 1);  // BallInFlight
-    EXPECT_EQ(r[688], 0);
-    EXPECT_EQ(r[689], 0);
+    EXPECT_EQ(r[688], 0);  // GameOverShown
+    EXPECT_EQ(r[689], 1);  // RoundCleared
     EXPECT_EQ(r2[0], 1);
     EXPECT_EQ(r2[19], 1);
     EXPECT_EQ(r2[1], 0);
     EXPECT_EQ(Int32At(r3, 0), 1);
     EXPECT_EQ(Int32At(r3, 4), 410);
     EXPECT_EQ(r3[8], 1);
+}
+
+// The fields the files of fixtures/SavedGameFiles.h hold, as numbers.
+const std::array<int, 9> kFixtureSlotRow{3, 8, 1, -1, 2, 5, 4, 7, 6};
+const std::array<int, 9> kFixtureSlotProblem{3, 171, 77, 149, 109, 5, 150, 161, 169};
+constexpr int kFixtureDealt[] = {3, 77, 149, 150, 161, 169};
+
+void ExpectFixtureFields(const GameState& g) {
+    for (int n = 0; n < 170; ++n)
+        EXPECT_EQ(g.BuiltinUsed[n], std::count(std::begin(kFixtureDealt), std::end(kFixtureDealt), n) == 1) << "problem " << n;
+    EXPECT_EQ(g.BuiltinUsedCount, 6);
+    EXPECT_EQ((std::array{g.FallingSlot, g.FallingChar, g.FallingCol, g.FallingRow}), (std::array{2, 3, 1, 7}));
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 4; ++c) {
+            EXPECT_EQ(g.Board[r][c].Slot, 1000 + 10 * r + c) << r << "," << c;
+            EXPECT_EQ(g.Board[r][c].CharIndex, 2000 + 10 * r + c) << r << "," << c;
+        }
+    EXPECT_TRUE(g.BallInFlight);
+    EXPECT_EQ(g.DealtSlot, 1);
+    EXPECT_EQ(g.SlotRow, kFixtureSlotRow);
+    EXPECT_EQ((std::array{g.NextDealRow, g.OlderBallsLeft, g.BallsLeft, g.RoundScore, g.TotalScore, g.TotalAtRoundStart,
+                          g.Combo, g.ComboRow, g.ElapsedSeconds, g.Round}),
+              (std::array{8, 5, 11, 48, 212, 164, 2, 6, 317, 3}));
+    for (int s = 0; s < 9; ++s)
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(g.BallColor[s][k], 3000 + 10 * s + k) << s << "," << k;
+    EXPECT_EQ(g.SlotProblem, kFixtureSlotProblem);
+    EXPECT_EQ(g.Level, 1);
+    EXPECT_TRUE(g.AutoDrop);
+    EXPECT_EQ(g.HighScore, (std::array<int, 2>{3410, 4321}));
+}
+
+TEST(SavedGame, AGameSavedOnWindowsResumesFieldByField) {
+    struct Case {
+        const char* name;
+        char gameOverShown, roundCleared;
+    };
+    // The two flags differ, so reading one from the other's byte shows.
+    for (const Case& c : {Case{"game over", 1, 0}, Case{"round cleared", 0, 1}}) {
+        SCOPED_TRACE(c.name);
+        QByteArray record = WindowsRecordDat(), record3 = WindowsRecord3Dat();
+        record[688] = c.gameOverShown;
+        record[689] = c.roundCleared;
+        // Padding that a reader ignores and a writer keeps.
+        for (int at : {150, 151, 461, 462, 463, 690, 691}) record[at] = char(0xA5);
+        for (int at : {9, 10, 11}) record3[at] = char(0x5A);
+        Game t([&](FakeDesktop& d) {
+            d.WriteFile(QStringLiteral("data\\record.dat"), record);
+            d.WriteFile(QStringLiteral("data\\record2.dat"), WindowsRecord2Dat());
+            d.WriteFile(QStringLiteral("data\\record3.dat"), record3);
+            d.WriteFile(QStringLiteral("data\\TuikaMondai.ini"), WindowsAddedInPlayIni());
+        });
+        EXPECT_EQ(t.g.HighScore, (std::array<int, 2>{3410, 4321})) << "read at start-up";
+        ResumeGame(t.g, t.desktop);
+        ExpectFixtureFields(t.g);
+        EXPECT_EQ(t.g.GameOverShown, c.gameOverShown == 1);
+        EXPECT_EQ(t.g.RoundCleared, c.roundCleared == 1);
+        EXPECT_EQ(t.g.SlotIdiom[1], QStringLiteral("表能予ソ"));
+        EXPECT_EQ(t.g.MeaningLabel[1].Caption, QStringLiteral("ゼゾ[閏]云 "));
+        EXPECT_EQ(t.g.ReadingLabel[1].Caption, QString::fromUtf16(u"\uFF76\uFF80\uFF76\uFF85\uFF5E "));
+        EXPECT_EQ(t.g.SlotIdiom[5], QStringLiteral("一心不乱"));
+        // Saved again here, the files are the same bytes.
+        ASSERT_TRUE(SaveGame(t.g, t.desktop));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record.dat")).toHex(' '), record.toHex(' '));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record2.dat")).toHex(' '), WindowsRecord2Dat().toHex(' '));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record3.dat")).toHex(' '), record3.toHex(' '));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\TuikaMondai.ini")).toHex(' '), WindowsAddedInPlayIni().toHex(' '));
+    }
+}
+
+TEST(SavedGame, ASaveWritesTheBytesTheWindowsGameWould) {
+    Game t([](FakeDesktop& d) {
+        // Added problem 1 is the one in slot 1.
+        d.WriteFile(QStringLiteral("追加問題.txt"),
+                    WindowsText(QStringList(15, QStringLiteral("h")) +
+                                QStringList{"四面楚歌", "周りが敵ばかり", "しめんそか", "表能予ソ", "ゼゾ[閏]云",
+                                            QString::fromUtf16(u"\uFF76\uFF80\uFF76\uFF85\uFF5E")}));
+        d.MakeDataFolder();
+    });
+    GameState& g = t.g;
+    ASSERT_EQ(g.AddedCount, 2);
+    for (int n : kFixtureDealt) g.BuiltinUsed[n] = true;
+    g.BuiltinUsedCount = 6;
+    g.FallingSlot = 2;
+    g.FallingChar = 3;
+    g.FallingCol = 1;
+    g.FallingRow = 7;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 4; ++c) {
+            g.Board[r][c].Slot = 1000 + 10 * r + c;
+            g.Board[r][c].CharIndex = 2000 + 10 * r + c;
+        }
+    g.BallInFlight = true;
+    g.DealtSlot = 1;
+    g.SlotRow = kFixtureSlotRow;
+    g.NextDealRow = 8;
+    g.OlderBallsLeft = 5;
+    g.BallsLeft = 11;
+    g.RoundScore = 48;
+    g.TotalScore = 212;
+    g.TotalAtRoundStart = 164;
+    g.Combo = 2;
+    g.ComboRow = 6;
+    g.ElapsedSeconds = 317;
+    for (int s = 0; s < 9; ++s)
+        for (int k = 0; k < 4; ++k) g.BallColor[s][k] = 3000 + 10 * s + k;
+    g.Round = 3;
+    g.GameOverShown = true;
+    g.RoundCleared = false;
+    g.HighScore = {3410, 4321};
+    g.SlotProblem = kFixtureSlotProblem;
+    g.SlotIdiom[1] = QStringLiteral("表能予ソ");
+    g.Level = 1;
+    g.AutoDrop = true;
+    ASSERT_TRUE(SaveGame(g, t.desktop));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record.dat")).toHex(' '), WindowsRecordDat().toHex(' '));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record2.dat")).toHex(' '), WindowsRecord2Dat().toHex(' '));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record3.dat")).toHex(' '), WindowsRecord3Dat().toHex(' '));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\TuikaMondai.ini")).toHex(' '), WindowsAddedInPlayIni().toHex(' '));
 }
 
 TEST(SavedGame, ASaveBeforeTheFirstRoundOffersNoResumeAndKeepsTheBestScores) {
@@ -109,7 +221,7 @@ TEST(SavedGame, ASaveBeforeTheFirstRoundOffersNoResumeAndKeepsTheBestScores) {
         for (const char* name : {"data\\record.dat", "data\\record3.dat"})
             d.WriteFile(QString::fromLatin1(name), t.desktop.ReadFile(QString::fromLatin1(name)));
     });
-    EXPECT_EQ(ReadInt32(next.g.SaveBlock, RecordDat::Round), 0);
+    EXPECT_EQ(Int32At(next.g.SaveBlock, 684), 0);
     EXPECT_EQ(next.g.HighScore, (std::array<int, 2>{512, 256}));
     EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data\\TuikaMondai.ini"))) << "no added problem in play";
 }
@@ -142,10 +254,8 @@ TEST(SavedGame, AnAddedProblemNoLongerInTheFileIsSavedWithTheTextsItShows) {
     t.g.ReadingLabel[0].Caption = QStringLiteral("四面楚歌(しめんそか) ");
     t.g.ReadingLabel[0].Color = Colors::Red;
     ASSERT_TRUE(SaveGame(t.g, t.desktop));
-    const IniFile ini = IniFile::FromBytes(t.desktop.ReadFile(QStringLiteral("data\\TuikaMondai.ini")));
-    EXPECT_EQ(ini.Value("TuikaMondai0", "Jukugo"), QStringLiteral("四面楚歌"));
-    EXPECT_EQ(ini.Value("TuikaMondai0", "Imi"), QStringLiteral("周りが敵ばかり"));
-    EXPECT_EQ(ini.Value("TuikaMondai0", "Yomi"), QStringLiteral("しめんそか"));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\TuikaMondai.ini")),
+              WindowsText({"[TuikaMondai0]", "Jukugo=四面楚歌", "Imi=周りが敵ばかり", "Yomi=しめんそか"}));
 }
 
 TEST(SavedGame, AFailedWriteChangesNoFileOfTheSetAndSaysNothingWasSaved) {
@@ -202,7 +312,7 @@ TEST(SavedGame, ResumingShowsThePitTheLabelsAndTheClock) {
     EXPECT_EQ(g.Level, 1);
     EXPECT_TRUE(g.AdvancedItem.Checked);
     EXPECT_FALSE(g.BeginnerItem.Checked);
-    EXPECT_EQ(r->Pit().mid(7), (QStringList{t.g.Board[1][0].Char + "...", t.Pit()[8]}));
+    EXPECT_EQ(r->Pit().mid(7), (QStringList{"万...", "紫千.."}));
     EXPECT_TRUE(g.BallImage[0][1].Visible && g.BallLabel[0][1].Visible);
     EXPECT_EQ(g.BallImage[0][1].Left, 185);
     EXPECT_EQ(g.BallImage[0][1].Top, 534);
@@ -284,19 +394,19 @@ TEST(SavedGame, ASlotWhoseRowWasSweptComesBackWithoutLabels) {
 TEST(SavedGame, FilesAsAWindowsProgramWroteThem) {
     Game t([](FakeDesktop& d) {
         QByteArray record(732, '\0');
-        PutInt32(record, RecordDat::Round, 1);
-        PutInt32(record, RecordDat::HighScoreBeginner, 900);
-        for (int s = 0; s < 9; ++s) PutInt32(record, RecordDat::SlotProblem + 4 * s, s == 4 ? 170 : -1);
-        for (int s = 0; s < 9; ++s) PutInt32(record, RecordDat::SlotRow + 4 * s, s == 4 ? 0 : -1);
+        PutInt32(record, 684, 1);  // Round
+        PutInt32(record, 692, 900);  // HighScoreBeginner
+        for (int s = 0; s < 9; ++s) PutInt32(record, 696 + 4 * s, s == 4 ? 170 : -1);  // SlotProblem
+        for (int s = 0; s < 9; ++s) PutInt32(record, 468 + 4 * s, s == 4 ? 0 : -1);  // SlotRow
         for (int i = 0; i < 36; ++i) {
-            PutInt32(record, RecordDat::BoardSlot + 4 * i, -1);
-            PutInt32(record, RecordDat::BoardCharIndex + 4 * i, -1);
+            PutInt32(record, 172 + 4 * i, -1);  // BoardSlot
+            PutInt32(record, 316 + 4 * i, -1);  // BoardCharIndex
         }
-        PutInt32(record, RecordDat::BoardSlot, 4);  // row 0, column 0: ball 2 of slot 4
-        PutInt32(record, RecordDat::BoardCharIndex, 2);
-        PutInt32(record, RecordDat::FallingRow, -1);
-        PutInt32(record, RecordDat::FallingSlot, -1);
-        PutInt32(record, RecordDat::FallingChar, -1);
+        PutInt32(record, 172, 4);  // row 0, column 0: ball 2 of slot 4
+        PutInt32(record, 316, 2);  // BoardCharIndex
+        PutInt32(record, 168, -1);  // FallingRow
+        PutInt32(record, 156, -1);  // FallingSlot
+        PutInt32(record, 160, -1);  // FallingChar
         d.WriteFile(QStringLiteral("DATA\\Record.Dat"), record);
         d.WriteFile(QStringLiteral("DATA\\RECORD2.DAT"), QByteArray(20, '\x01'));
         d.WriteFile(QStringLiteral("DATA\\record3.DAT"), QByteArray(12, '\0'));
@@ -314,12 +424,33 @@ TEST(SavedGame, FilesAsAWindowsProgramWroteThem) {
     EXPECT_EQ(t.g.BallLabel[4][3].Caption, QStringLiteral("ソ "));
 }
 
+TEST(SavedGame, ResumingMarksEveryAddedProblemWithTheSlotsIdiomAsDealt) {
+    Game t([](FakeDesktop& d) {
+        d.WriteFile(QStringLiteral("追加問題.txt"),
+                    WindowsText(QStringList(15, QStringLiteral("h")) +
+                                QStringList{"四面楚歌", "周りが敵ばかり", "しめんそか", "花鳥風月", "自然の美しい風景",
+                                            "かちょうふうげつ", "四面楚歌", "助けのないこと", "しめんそか"}));
+        QByteArray record(732, '\0');
+        PutInt32(record, 684, 1);  // Round
+        for (int s = 0; s < 9; ++s) PutInt32(record, 696 + 4 * s, s == 2 ? 172 : -1);  // SlotProblem
+        for (int i = 0; i < 36; ++i) PutInt32(record, 172 + 4 * i, -1);  // Board slots: an empty pit
+        d.WriteFile(QStringLiteral("data\\record.dat"), record);
+        d.WriteFile(QStringLiteral("data\\TuikaMondai.ini"),
+                    WindowsText({"[TuikaMondai2]", "Jukugo=四面楚歌", "Imi=周りが敵ばかり", "Yomi=しめんそか"}));
+    });
+    ASSERT_EQ(t.g.AddedCount, 3);
+    ResumeGame(t.g, t.desktop);
+    EXPECT_EQ(t.g.SlotIdiom[2], QStringLiteral("四面楚歌"));
+    EXPECT_EQ(t.g.AddedUsed, (QList<bool>{true, false, true}));
+    EXPECT_EQ(t.g.AddedUsedCount, 2);
+}
+
 TEST(SavedGame, MissingAddedProblemTextsFallBackToTheGamesName) {
     Game t([](FakeDesktop& d) {
         QByteArray record(732, '\0');
-        PutInt32(record, RecordDat::Round, 1);
-        for (int s = 0; s < 9; ++s) PutInt32(record, RecordDat::SlotProblem + 4 * s, s == 0 ? 171 : -1);
-        for (int i = 0; i < 36; ++i) PutInt32(record, RecordDat::BoardSlot + 4 * i, -1);
+        PutInt32(record, 684, 1);  // Round
+        for (int s = 0; s < 9; ++s) PutInt32(record, 696 + 4 * s, s == 0 ? 171 : -1);  // SlotProblem
+        for (int i = 0; i < 36; ++i) PutInt32(record, 172 + 4 * i, -1);  // BoardSlot
         d.WriteFile(QStringLiteral("data\\record.dat"), record);
     });
     ResumeGame(t.g, t.desktop);
@@ -332,17 +463,17 @@ TEST(SavedGame, MissingAddedProblemTextsFallBackToTheGamesName) {
 TEST(SavedGame, AnAutoPlacedBallThatIsNoBallGoesNowhere) {
     Game t([](FakeDesktop& d) {
         QByteArray record(732, '\0');
-        PutInt32(record, RecordDat::Round, 1);
-        for (int i = 0; i < 36; ++i) PutInt32(record, RecordDat::BoardSlot + 4 * i, -1);
-        for (int s = 0; s < 9; ++s) PutInt32(record, RecordDat::SlotProblem + 4 * s, -1);
-        PutInt32(record, RecordDat::FallingSlot, 0);
-        PutInt32(record, RecordDat::FallingChar, INT_MAX);
-        PutInt32(record, RecordDat::FallingCol, 2);
-        PutInt32(record, RecordDat::FallingRow, 9);
+        PutInt32(record, 684, 1);  // Round
+        for (int i = 0; i < 36; ++i) PutInt32(record, 172 + 4 * i, -1);  // BoardSlot
+        for (int s = 0; s < 9; ++s) PutInt32(record, 696 + 4 * s, -1);  // SlotProblem
+        PutInt32(record, 156, 0);  // FallingSlot
+        PutInt32(record, 160, INT_MAX);  // FallingChar
+        PutInt32(record, 164, 2);  // FallingCol
+        PutInt32(record, 168, 9);  // FallingRow
         d.WriteFile(QStringLiteral("data\\record.dat"), record);
         QByteArray record3(12, '\0');
-        PutInt32(record3, Record3Dat::Level, 1);
-        record3[Record3Dat::AutoDrop] = 1;
+        PutInt32(record3, 0, 1);  // Level
+        record3[8] = 1;  // AutoDrop
         d.WriteFile(QStringLiteral("data\\record3.dat"), record3);
     });
     ResumeGame(t.g, t.desktop);

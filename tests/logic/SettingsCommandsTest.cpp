@@ -33,6 +33,7 @@ TEST(SettingsCommands, FontChoiceGoesOnTheSlotLabelsAndIntoBothFiles) {
         // The dialog keeps the choice for the next opening, and the next start applies it.
         t.desktop.fontChoices = {std::nullopt};
         ChooseTypeface(t.g, t.desktop);
+        ASSERT_EQ(t.desktop.fontDialogOpenedWith.size(), 2u);
         EXPECT_EQ(t.desktop.fontDialogOpenedWith[1].Name, QStringLiteral("IPAPGothic"));
         Game next([&](FakeDesktop& d) {
             for (const char* name : {"data\\Settei.ini", "data\\Font.dat"})
@@ -58,15 +59,30 @@ TEST(SettingsCommands, SoundSwitch) {
     Game t;
     t.desktop.MakeDataFolder();
     t.desktop.WriteFile(QStringLiteral("data\\SETTEI.INI"), WindowsText({"[font]", "name=IPAPMincho", "[sound]", "settei = 1"}));
-    ToggleSound(t.g, t.desktop);
-    EXPECT_FALSE(t.g.SoundOn);
-    EXPECT_FALSE(t.g.SoundItem.Checked);
-    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
-              WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=0"}));
-    ToggleSound(t.g, t.desktop);
-    EXPECT_TRUE(t.g.SoundOn && t.g.SoundItem.Checked);
-    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
-              WindowsText({"[font]", "name=IPAPMincho", "[sound]", "Settei=1"}));
+    for (const bool on : {false, true, false}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ToggleSound(t.g, t.desktop);
+        EXPECT_EQ(t.g.SoundOn, on);
+        EXPECT_EQ(t.g.SoundItem.Checked, on);
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\SETTEI.INI")),
+                  QByteArray("[font]\r\nname=IPAPMincho\r\n[sound]\r\nSettei=") + (on ? "1" : "0") + "\r\n");
+    }
+}
+
+TEST(SettingsCommands, AJapaneseFontNameIsWrittenInCodePage932AndReadBack) {
+    // ソ ends in the byte '\'.
+    const QByteArray settings = QByteArray("[Font]\r\nName=") + Bytes({0x83, 0x5C, 0x83, 0x74, 0x83, 0x67, 0x96, 0xBE, 0x92, 0xA9}) + "\r\n";
+    const QString family = QStringLiteral("ソフト明朝");
+    Game t;
+    t.desktop.MakeDataFolder();
+    t.desktop.fontChoices = {ChosenFont{family, 0, 12}};
+    ChooseTypeface(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")).toHex(' '), settings.toHex(' '));
+    Game next([&](FakeDesktop& d) {
+        d.installedFonts << family;
+        d.WriteFile(QStringLiteral("data\\Settei.ini"), settings);
+    });
+    EXPECT_EQ(next.g.MeaningLabel[2].Font.Name, family);
 }
 
 TEST(SettingsCommands, AFailedWriteIsReportedAndTheChoiceStaysForTheRun) {

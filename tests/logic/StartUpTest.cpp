@@ -39,7 +39,7 @@ TEST(StartUp, FreshStartWithoutAnyFile) {
     EXPECT_TRUE(g.SoundOn);
     EXPECT_TRUE(g.SoundItem.Checked);
     EXPECT_EQ(g.AddedCount, 0);
-    EXPECT_EQ(ReadInt32(g.SaveBlock, RecordDat::Round), 0);
+    EXPECT_EQ(Int32At(g.SaveBlock, 684), 0);
     EXPECT_EQ(g.Level, 0);
     EXPECT_EQ(g.Round, 0);
     EXPECT_FALSE(g.Playing);
@@ -162,8 +162,8 @@ TEST(StartUp, BestScoresAndSavedGameFromTheRecordFiles) {
     t.Start();
     EXPECT_EQ(t.g.HighScore[0], 1234);
     EXPECT_EQ(t.g.HighScore[1], 777);
-    EXPECT_EQ(ReadInt32(t.g.SaveBlock, RecordDat::Round), 2);
-    EXPECT_EQ(ReadInt32(t.g.SaveBlock3, Record3Dat::Level), 1);
+    EXPECT_EQ(Int32At(t.g.SaveBlock, 684), 2);
+    EXPECT_EQ(Int32At(t.g.SaveBlock3, 0), 1);
     // Every run starts at the beginner level.
     EXPECT_EQ(t.g.Level, 0);
     EXPECT_TRUE(t.g.BeginnerItem.Checked);

@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "Simulation.h"
+#include "TestFiles.h"
 #include "store/SaveBlockLayout.h"
 #include "ui/RoundClockTick.h"
 #include "ui/TitleScreen.h"
@@ -76,11 +77,10 @@ TEST(TitleScreen, TheGapWalksForThirtyTicks) {
 void SavedRound(FakeDesktop& d, int round) {
     QByteArray record(732, '\0');
     for (int i = 0; i < 36; ++i) {
-        record[RecordDat::BoardSlot + 4 * i] = record[RecordDat::BoardCharIndex + 4 * i] = char(0xFF);
-        for (int b = 1; b < 4; ++b)
-            record[RecordDat::BoardSlot + 4 * i + b] = record[RecordDat::BoardCharIndex + 4 * i + b] = char(0xFF);
+        PutInt32(record, 172 + 4 * i, -1);  // Board slots
+        PutInt32(record, 316 + 4 * i, -1);  // and character indices: an empty pit
     }
-    for (int b = 0; b < 4; ++b) record[RecordDat::Round + b] = char(quint32(round) >> (8 * b));
+    PutInt32(record, 684, round);
     d.WriteFile(QStringLiteral("data\\record.dat"), record);
 }
 
@@ -96,7 +96,7 @@ TEST(TitleScreen, TheSavedGameIsOfferedOnlyWhenItsRoundIsAboveZero) {
         Titled t([&](FakeDesktop& d) { SavedRound(d, c.savedRound); });
         if (c.answer) t.desktop.answers = {*c.answer};
         for (int i = 0; i < 31; ++i) t.Anim();
-        EXPECT_EQ(t.desktop.questions.size(), c.answer ? 1u : 0u);
+        ASSERT_EQ(t.desktop.questions.size(), c.answer ? 1u : 0u);
         if (c.answer) {
             EXPECT_EQ(t.desktop.questions[0], QStringLiteral("前回の続きからゲームを始めますか？"));
         }
@@ -106,7 +106,7 @@ TEST(TitleScreen, TheSavedGameIsOfferedOnlyWhenItsRoundIsAboveZero) {
         EXPECT_EQ(t.desktop.messages.size(), c.resumed ? 0u : 1u);
         EXPECT_FALSE(t.g.TitleShowing);
         // No keeps the saved game for the next start.
-        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record.dat"))[RecordDat::Round], char(c.savedRound & 0xFF));
+        EXPECT_EQ(Int32At(t.desktop.ReadFile(QStringLiteral("data\\record.dat")), 684), c.savedRound);
     }
 }
 
