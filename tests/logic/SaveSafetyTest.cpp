@@ -212,7 +212,9 @@ TEST(SaveSafety, ALinkInAFilesPlaceIsReplacedAndItsTargetLeftAlone) {
             }
             ASSERT_TRUE(QFile::link(target, d.PathOf(QStringLiteral("data/")) + c.file));
         });
-        if (c.file == QStringLiteral("Settei.ini")) EXPECT_FALSE(t.g.SoundOn) << "read through the link";
+        if (c.file == QStringLiteral("Settei.ini")) {
+            EXPECT_FALSE(t.g.SoundOn) << "read through the link";
+        }
         c.command(t);
 
         EXPECT_TRUE(t.desktop.errors.empty());
