@@ -1,5 +1,6 @@
 #include <QImage>
 #include <QPainter>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
@@ -8,6 +9,7 @@
 #include "core/GameState.h"
 #include "ui/StartUp.h"
 #include "ui/qt/GameCanvas.h"
+#include "ui/qt/PictureStore.h"
 
 namespace {
 
@@ -243,6 +245,55 @@ TEST(PictureDrawing, HighDensityScreensGetTheDoubleResolutionPictures) {
     // Every device pixel of the ball's middle comes from the double-resolution source, unscaled.
     for (int y = 30; y < 70; y += 3)
         for (int x = 30; x < 70; x += 3) ASSERT_EQ(image.pixel(200 + x, 200 + y), sharp.pixel(x, y)) << x << "," << y;
+}
+
+}  // namespace
+
+namespace {
+
+// Rows of `rect` holding pixels close to white ink.
+int InkHeight(const QImage& image, const QRect& rect) {
+    int first = -1, last = -1;
+    for (int y = rect.top(); y <= rect.bottom(); ++y)
+        for (int x = rect.left(); x <= rect.right(); ++x)
+            if (qRed(image.pixel(x, y)) + qGreen(image.pixel(x, y)) + qBlue(image.pixel(x, y)) > 3 * 200) {
+                if (first < 0) first = y;
+                last = y;
+                break;
+            }
+    return first < 0 ? 0 : last - first + 1;
+}
+
+TEST(LabelDrawing, ACarriageReturnInACaptionBreaksTheLine) {
+    auto inkHeight = [](const QString& caption) {
+        Drawn d;
+        LabelView& label = d.g.MeaningLabel[0];
+        label.Caption = caption;
+        label.Top = 300;
+        label.Visible = true;
+        return InkHeight(d.Render(), QRect(label.Left, label.Top, label.Width, label.Height));
+    };
+    const int one = inkHeight(QStringLiteral("花 "));
+    ASSERT_GT(one, 5);
+    EXPECT_GT(inkHeight(QStringLiteral("花\r花 ")), one * 3 / 2) << "two lines, one above the other";
+}
+
+TEST(PictureDrawing, TransparencyKeysOutTheBottomLeftPixelsColour) {
+    QTemporaryDir dir;
+    // Red in the top-left corner, black in the bottom-left one and below the diagonal.
+    QImage bitmap(8, 8, QImage::Format_RGB32);
+    bitmap.fill(qRgb(0, 0, 0));
+    bitmap.setPixel(0, 0, qRgb(255, 0, 0));
+    bitmap.setPixel(7, 0, qRgb(0, 0, 255));
+    const QString path = dir.filePath(QStringLiteral("picture.bmp"));
+    ASSERT_TRUE(bitmap.save(path, "BMP"));
+    PictureStore store;
+    const QImage drawn = store.Pixmap(PictureRef{PictureId::File, path}, true, 1).toImage();
+    ASSERT_EQ(drawn.size(), QSize(8, 8));
+    EXPECT_EQ(qAlpha(drawn.pixel(0, 7)), 0) << "the bottom-left colour is see-through";
+    EXPECT_EQ(qAlpha(drawn.pixel(4, 4)), 0);
+    EXPECT_EQ(drawn.pixel(0, 0), qRgb(255, 0, 0)) << "the top-left colour is not";
+    EXPECT_EQ(drawn.pixel(7, 0), qRgb(0, 0, 255));
 }
 
 }  // namespace
