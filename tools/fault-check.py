@@ -199,7 +199,9 @@ def main():
         raise KeyboardInterrupt
 
     for s in (signal.SIGTERM, signal.SIGHUP):
-        signal.signal(s, interrupted)
+        # Under nohup a hang-up stays ignored.
+        if signal.getsignal(s) != signal.SIG_IGN:
+            signal.signal(s, interrupted)
 
     ok, out = build(args.build, [])
     if not ok:
