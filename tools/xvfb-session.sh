@@ -16,10 +16,11 @@ trap session_cleanup EXIT
 
 # launch_xvfb: one Xvfb on a display no other server holds. -displayfd lets the server itself
 # take the first display it can bind, so two runs at once, or an X server someone else started,
-# never share a display the way a fixed number would.
+# never share a display the way a fixed number would. -noreset: a killed game is often the last
+# client, and a server that resets then refuses the next one for a moment.
 launch_xvfb() {
   : >"$work/display"
-  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
+  Xvfb -displayfd 3 -screen 0 1920x1200x24 -nolisten tcp -noreset 3>"$work/display" >>"$work/xvfb.log" 2>&1 &
   xvfb_pid=$!
   for _ in $(seq 100); do
     [ -s "$work/display" ] && break
