@@ -266,12 +266,7 @@ for round in 1 2 3 4 5 6; do
     keys Return  # yes, resume
     eventually boxes_open 1
   else
-    keys Return
-    eventually boxes_open 1
-    keys Return
-    eventually boxes_open 2
-    keys Return
-    eventually boxes_open 1
+    into_round_one
   fi
   check "kill $round: the game comes back and runs" game_running
   sleep 1
