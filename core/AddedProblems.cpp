@@ -55,7 +55,7 @@ AddedProblems ParseAddedProblems(const QByteArray& fileBytes) {
 void LoadAddedProblems(GameState& g) {
     // Until the player has a list of their own, the one shipped with the game stands in.
     auto bytes = ReadGameFile(g, kAddedProblemsFile, kMaxAddedProblemsBytes);
-    if (!bytes && g.Folders.Installed) bytes = ReadFileBytes(g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
+    if (!bytes && g.Folders.Installed) bytes = ReadFileBytes(*g.Files, g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
     if (bytes) {
         AddedProblems added = ParseAddedProblems(*bytes);
         g.AddedIdiom = added.Idiom;

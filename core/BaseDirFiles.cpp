@@ -1,21 +1,19 @@
 #include "BaseDirFiles.h"
 
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-
+#include "FileSystem.h"
 #include "GameState.h"
 
-QString ResolvePath(const QString& baseDir, const QString& name) {
+QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name) {
+    if (baseDir.isEmpty()) return {};
     QString path = baseDir;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
-        if (!QFileInfo::exists(path + part)) {
-            QStringList entries = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System |
-                                                       QDir::NoDotAndDotDot, QDir::Name);
+        if (fs.Stat(path + part).Type == FileSystem::Kind::Missing) {
+            QStringList entries = fs.Names(path);
+            entries.sort();
             for (const QString& entry : entries) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     part = entry;
@@ -29,20 +27,22 @@ QString ResolvePath(const QString& baseDir, const QString& name) {
     return path;
 }
 
-bool FileExists(const QString& baseDir, const QString& name) {
-    return QFileInfo(ResolvePath(baseDir, name)).isFile();
+bool FileExists(FileSystem& fs, const QString& baseDir, const QString& name) {
+    const QString path = ResolvePath(fs, baseDir, name);
+    return !path.isEmpty() && fs.Stat(path, true).Type == FileSystem::Kind::File;
 }
 
-std::optional<QByteArray> ReadFileBytes(const QString& baseDir, const QString& name, qint64 maxBytes) {
-    QFile file(ResolvePath(baseDir, name));
-    if (!QFileInfo(file).isFile() || !file.open(QIODevice::ReadOnly)) return std::nullopt;
-    QByteArray bytes = file.read(maxBytes);
-    if (file.error() != QFileDevice::NoError) return std::nullopt;
+std::optional<QByteArray> ReadFileBytes(FileSystem& fs, const QString& baseDir, const QString& name, qint64 maxBytes) {
+    const QString path = ResolvePath(fs, baseDir, name);
+    QByteArray bytes;
+    if (path.isEmpty() || fs.Read(path, maxBytes, bytes) != 0) return std::nullopt;
     return bytes;
 }
 
-QString GameFilePath(const GameState& g, const QString& name) { return ResolvePath(FolderOf(g.Folders, name), name); }
+QString GameFilePath(const GameState& g, const QString& name) {
+    return ResolvePath(*g.Files, FolderOf(g.Folders, name), name);
+}
 
 std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes) {
-    return ReadFileBytes(FolderOf(g.Folders, name), name, maxBytes);
+    return ReadFileBytes(*g.Files, FolderOf(g.Folders, name), name, maxBytes);
 }

@@ -6,6 +6,8 @@
 
 #include "Views.h"
 
+class FileSystem;
+
 struct PixelSize {
     int Width = 0;
     int Height = 0;
@@ -28,6 +30,10 @@ public:
     virtual QString ExecutableFolder() = 0;
     // An environment variable's value; empty when it is not set.
     virtual QString EnvironmentVariable(const char* name) = 0;
+    // The account's home folder from the password database; empty when there is none.
+    virtual QString AccountHomeFolder() = 0;
+    // The files: every read and write of the game's goes through it.
+    virtual FileSystem& Files() = 0;
     virtual quint64 ClockSeed() = 0;
 
     // Modal boxes. "\r" in a text is a line break.

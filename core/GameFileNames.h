@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "AddedProblems.h"
+
 // The files the game writes, named as the game names them: relative to the executable's
 // folder, with a backslash.
 inline const QString kRecordFile = QStringLiteral("data\\record.dat");
@@ -13,9 +15,10 @@ inline const QString kSettingsFile = QStringLiteral("data\\Settei.ini");
 inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
 
 inline QStringList WrittenFiles() {
-    return {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSettingsFile, kFontStyleFile};
+    return {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSettingsFile, kFontStyleFile, kAddedProblemsFile};
 }
 
 // The most of each file that is read: real files never come near these, so a huge or endless
 // file costs no more than this. The record files are read to their fixed sizes.
-inline constexpr qint64 kMaxIniFileBytes = 64 * 1024;
+// A file the game rewrites in part ("data\Settei.ini") is rewritten only when read to its end.
+inline constexpr qint64 kMaxIniFileBytes = 1024 * 1024;

@@ -1,9 +1,9 @@
 #include "GameFolders.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 #include "AddedProblems.h"
+#include "FileSystem.h"
 #include "GameFileNames.h"
 
 namespace {
@@ -13,23 +13,34 @@ QString WithSlash(QString folder) {
     return folder + QLatin1Char('/');
 }
 
-// An XDG base folder: the variable when it names an absolute path, else its default below home.
-QString XdgFolder(const std::function<QString(const char*)>& environment, const char* variable, const char* fallback) {
-    const QString value = environment(variable);
-    if (QDir::isAbsolutePath(value)) return value;
-    return environment("HOME") + QLatin1Char('/') + QLatin1String(fallback);
+// HOME when it names an absolute folder, else the account's own: unset or relative, it would
+// put the player's files at the root of the file system or wherever the game was started.
+QString HomeFolder(const Surroundings& around) {
+    const QString home = around.Environment("HOME");
+    if (QDir::isAbsolutePath(home)) return home;
+    if (QDir::isAbsolutePath(around.AccountHome)) return around.AccountHome;
+    return {};
 }
 
+// An XDG base folder: the variable when it names an absolute path, else its default below home.
+QString XdgFolder(const Surroundings& around, const char* variable, const char* fallback) {
+    const QString value = around.Environment(variable);
+    if (QDir::isAbsolutePath(value)) return value;
+    const QString home = HomeFolder(around);
+    return home.isEmpty() ? QString() : home + QLatin1Char('/') + QLatin1String(fallback);
+}
+
+QString PlayerFolder(const QString& base) { return base.isEmpty() ? QString() : WithSlash(base + QStringLiteral("/mojifuru")); }
 
 }  // namespace
 
-GameFolders FindGameFolders(const QString& executableFolder, const std::function<QString(const char*)>& environment) {
-    const QString beside = WithSlash(executableFolder);
+GameFolders FindGameFolders(FileSystem& fs, const Surroundings& around) {
+    const QString beside = WithSlash(around.ExecutableFolder);
     const QString shipped = WithSlash(QDir::cleanPath(beside + QStringLiteral("../share/games/mojifuru")));
-    if (!QFileInfo(shipped + kInstalledLayoutMarker).isFile()) return GameFolders{false, beside, beside, beside};
-    return GameFolders{true, shipped,
-                       WithSlash(XdgFolder(environment, "XDG_DATA_HOME", ".local/share") + QStringLiteral("/mojifuru")),
-                       WithSlash(XdgFolder(environment, "XDG_CONFIG_HOME", ".config") + QStringLiteral("/mojifuru"))};
+    if (fs.Stat(shipped + kInstalledLayoutMarker, true).Type != FileSystem::Kind::File)
+        return GameFolders{false, beside, beside, beside};
+    return GameFolders{true, shipped, PlayerFolder(XdgFolder(around, "XDG_DATA_HOME", ".local/share")),
+                       PlayerFolder(XdgFolder(around, "XDG_CONFIG_HOME", ".config"))};
 }
 
 QString FolderOf(const GameFolders& folders, const QString& name) {
@@ -38,4 +49,11 @@ QString FolderOf(const GameFolders& folders, const QString& name) {
     if (is(kRecordFile) || is(kRecord2File) || is(kRecord3File) || is(kAddedInPlayFile) || is(kAddedProblemsFile))
         return folders.PlayerData;
     return folders.Shipped;
+}
+
+QStringList PlayerFolders(const GameFolders& folders) {
+    QStringList list;
+    for (const QString& folder : {folders.PlayerData, folders.PlayerSettings})
+        if (!folder.isEmpty() && !list.contains(folder)) list << folder;
+    return list;
 }

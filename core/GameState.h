@@ -4,8 +4,10 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <memory>
 #include <optional>
 
+#include "FileSystem.h"
 #include "GameFolders.h"
 #include "RandomSource.h"
 #include "Views.h"
@@ -122,6 +124,10 @@ struct GameState {
     // Files and settings
     QString BaseDir;  // the executable's folder, ending in one separator
     GameFolders Folders;
+    FileSystem* Files = &PosixFileSystem();
+    // Held from start-up to exit on the player's folders: one copy of the game to a player.
+    std::shared_ptr<void> FolderLocks;
+    bool AnotherCopyRunning = false;  // start-up found the folders locked and read nothing
     bool SoundOn = false;
     std::array<quint8, kSaveBlockSize> SaveBlock{};
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};

@@ -1,268 +1,210 @@
 #include "FileTransaction.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFile>
 #include <cerrno>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
+#include "../core/FileSystem.h"
+#include "CommitRecord.h"
 #include "WriteFailure.h"
 
 namespace {
 
-std::function<void(const char*, const QString&)>& Observer() {
-    static std::function<void(const char*, const QString&)> observer;
-    return observer;
-}
+using Kind = FileSystem::Kind;
 
-void Step(const char* step, const QString& file) {
-    if (Observer()) Observer()(step, file);
-}
-
-const QString kRecordName = QStringLiteral(".mojifuru-commit");
-const QByteArray kRecordHeader = "mojifuru files written together";
-constexpr qint64 kMaxRecordBytes = 4096;
-
-QString TempName(const QString& name) { return QLatin1Char('.') + name + QStringLiteral(".new"); }
-QByteArray Native(const QString& s) { return QFile::encodeName(s); }
-
-class Fd {
-public:
-    explicit Fd(int fd) : fd_(fd) {}
-    ~Fd() {
-        if (fd_ >= 0) ::close(fd_);
-    }
-    Fd(const Fd&) = delete;
-    Fd& operator=(const Fd&) = delete;
-    int get() const { return fd_; }
-    bool ok() const { return fd_ >= 0; }
-    // Closing can report a write that failed late (NFS, quotas): it is checked too.
-    int Close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0 ? 0 : errno;
-    }
-
-private:
-    int fd_;
-};
-
-int WriteAll(int fd, const QByteArray& bytes, off_t offset) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.constData() + done, size_t(bytes.size() - done), offset + done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) return errno;
-        if (n == 0) return EIO;
-        done += n;
-    }
-    return 0;
-}
-
-// Some file systems cannot sync a folder; that is no reason to fail a save.
-int SyncFolder(int dirfd, const QString& folder) {
-    Step("sync", folder);
-    if (::fsync(dirfd) == 0 || errno == EINVAL || errno == EROFS) return 0;
-    return errno;
-}
-
-bool IsRegularOrLink(int dirfd, const QString& name) {
-    struct stat st{};
-    return ::fstatat(dirfd, Native(name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-           (S_ISREG(st.st_mode) || S_ISLNK(st.st_mode));
-}
-
-// Writes a new hidden file, synced, never through a link. 0 or the error.
-int WriteNewFile(int dirfd, const QString& name, const QByteArray& bytes, mode_t mode) {
-    const QByteArray native = Native(name);
-    if (IsRegularOrLink(dirfd, name)) {
-        Step("remove", name);
-        ::unlinkat(dirfd, native.constData(), 0);
-    }
-    Step("create", name);
-    Fd fd(::openat(dirfd, native.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode));
-    if (!fd.ok()) return errno;
-    Step("write", name);
-    if (const int err = WriteAll(fd.get(), bytes, 0)) return err;
-    Step("sync", name);
-    if (::fsync(fd.get()) != 0) return errno;
-    return fd.Close();
-}
-
-// The permissions the file being replaced had, so a save does not change them.
-mode_t ModeToKeep(int dirfd, const QString& name) {
-    struct stat st{};
-    if (::fstatat(dirfd, Native(name).constData(), &st, 0) == 0 && S_ISREG(st.st_mode)) return st.st_mode & 07777;
-    return 0666;
-}
+constexpr qint64 kMaxRecordBytes = 64 * 1024;
 
 bool KnownName(const QString& name, const QStringList& knownNames) {
-    return !name.contains(QLatin1Char('/')) && knownNames.contains(name, Qt::CaseInsensitive);
+    return knownNames.contains(name, Qt::CaseInsensitive);
+}
+
+// A name the game may clear away: its own file, or a link standing in its place.
+bool Removable(Kind kind) { return kind == Kind::File || kind == Kind::Link; }
+
+// Whether the file at `path` holds exactly what the record says it must.
+bool Holds(FileSystem& fs, const QString& path, const CommitEntry& e) {
+    if (fs.Stat(path).Type != Kind::File) return false;
+    QByteArray bytes;
+    return fs.Read(path, e.Size + 1, bytes) == 0 && bytes.size() == e.Size && Crc32(bytes) == e.Crc;
+}
+
+// Finishes the record's set when every temporary it names proves itself (or was renamed
+// already: its file holds it). False leaves the record in place for the next attempt.
+bool RollForward(FileSystem& fs, const QDir& dir, const std::vector<CommitEntry>& entries) {
+    for (const CommitEntry& e : entries) {
+        if (e.Temporary.isEmpty()) continue;
+        const QString temporary = dir.filePath(e.Temporary);
+        if (fs.Stat(temporary).Type == Kind::File) {
+            if (fs.Rename(temporary, dir.filePath(e.Name)) != 0) return false;
+        }
+    }
+    for (const CommitEntry& e : entries) {
+        if (!e.Temporary.isEmpty() || !Removable(fs.Stat(dir.filePath(e.Name)).Type)) continue;
+        if (fs.Remove(dir.filePath(e.Name)) != 0) return false;
+    }
+    return fs.SyncFolder(dir.path()) == 0;
+}
+
+bool Proven(FileSystem& fs, const QDir& dir, const std::vector<CommitEntry>& entries, const QStringList& knownNames) {
+    for (const CommitEntry& e : entries) {
+        if (!KnownName(e.Name, knownNames)) return false;
+        if (e.Temporary.isEmpty()) continue;
+        const QString temporary = dir.filePath(e.Temporary);
+        const bool renamed = fs.Stat(temporary).Type == Kind::Missing;
+        if (!Holds(fs, renamed ? dir.filePath(e.Name) : temporary, e)) return false;
+    }
+    return true;
 }
 
 }  // namespace
 
-FileTransaction::FileTransaction(QString folder) : folder_(std::move(folder)) {}
+void RecoverInterruptedWrites(FileSystem& fs, const QString& folder, const QStringList& knownNames) {
+    const QDir dir(folder);
+    const QString record = dir.filePath(kCommitRecordName);
+    if (fs.Stat(record).Type == Kind::File) {
+        QByteArray bytes;
+        const auto entries = fs.Read(record, kMaxRecordBytes + 1, bytes) == 0 ? ParseCommitRecord(bytes) : std::nullopt;
+        if (entries && Proven(fs, dir, *entries, knownNames) && !RollForward(fs, dir, *entries)) return;
+        // The record goes before anything it names, so that a crash from here on can never
+        // roll forward a set that is partly gone.
+        if (fs.Remove(record) != 0 || fs.SyncFolder(folder) != 0) return;
+    }
+    // Temporaries of a set that never reached its record, or whose record did not prove them.
+    bool removed = false;
+    for (const QString& name : fs.Names(folder)) {
+        const auto of = NameOfTemporary(name);
+        if (!of || (*of != kCommitRecordName && !KnownName(*of, knownNames))) continue;
+        const QString path = dir.filePath(name);
+        if (Removable(fs.Stat(path).Type) && fs.Remove(path) == 0) removed = true;
+    }
+    if (removed) fs.SyncFolder(folder);
+}
 
-void FileTransaction::Put(const QString& name, const QByteArray& bytes) { entries_.push_back({name, bytes, false}); }
+FileTransaction::FileTransaction(FileSystem& fs, QString folder, QStringList knownNames)
+    : fs_(fs), folder_(std::move(folder)), knownNames_(std::move(knownNames)) {}
 
-void FileTransaction::Remove(const QString& name) { entries_.push_back({name, {}, true}); }
+void FileTransaction::Put(const QString& name, const QByteArray& bytes) {
+    entries_.push_back({name, bytes, false});
+    knownNames_ << name;
+}
+
+void FileTransaction::Remove(const QString& name) {
+    entries_.push_back({name, {}, true});
+    knownNames_ << name;
+}
+
+QString FileTransaction::PathOf(const QString& name) const { return QDir(folder_).filePath(name); }
+
+bool FileTransaction::Fail(const QString& path, int error) {
+    FailedPath = path;
+    FailureReason = WriteFailureReason(error);
+    return false;
+}
+
+// Written, synced and closed, every step checked; on failure nothing of it is left.
+int FileTransaction::WriteTemporary(const QString& temporary, const QByteArray& bytes, int mode) {
+    const QString path = PathOf(temporary);
+    const Kind kind = fs_.Stat(path).Type;
+    if (kind == Kind::Folder || kind == Kind::Other) return kNotARegularFile;
+    // What an earlier run with the same process id left there.
+    if (kind != Kind::Missing) {
+        if (const int err = fs_.Remove(path)) return err;
+    }
+    FileSystem::Handle file = -1;
+    int err = fs_.CreateNew(path, mode, file);
+    if (!err) err = fs_.Append(file, bytes);
+    if (!err) err = fs_.Sync(file);
+    if (file >= 0) {
+        const int closed = fs_.Close(file);
+        if (!err) err = closed;
+    }
+    if (err) fs_.Remove(path);
+    return err;
+}
+
+void FileTransaction::Discard(const QStringList& temporaries) {
+    for (const QString& temporary : temporaries) fs_.Remove(PathOf(temporary));
+}
 
 bool FileTransaction::Commit() {
     if (entries_.empty()) return true;
-    const QDir dir(folder_);
-    auto fail = [&](const QString& name, int err) {
-        FailedPath = dir.filePath(name);
-        FailureReason = WriteFailureReason(err);
-        return false;
-    };
+    // A record left by an earlier set is settled first: never rolled forward over this one's
+    // temporaries.
+    RecoverInterruptedWrites(fs_, folder_, knownNames_);
 
-    Fd dirfd(::open(Native(folder_).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirfd.ok()) return fail(entries_.front().Name, errno);
     // Only the game's own regular files are replaced (or a link standing in their place).
     for (const Entry& e : entries_) {
-        struct stat st{};
-        if (::fstatat(dirfd.get(), Native(e.Name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
-            !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode))
-            return fail(e.Name, kNotARegularFile);
+        const Kind kind = fs_.Stat(PathOf(e.Name)).Type;
+        if (kind == Kind::Folder || kind == Kind::Other) return Fail(PathOf(e.Name), kNotARegularFile);
+    }
+    const bool needsRecord = entries_.size() > 1;
+    const QString record = PathOf(kCommitRecordName);
+    if (needsRecord) {
+        const Kind kind = fs_.Stat(record).Type;
+        if (kind == Kind::Folder || kind == Kind::Other) return Fail(record, kNotARegularFile);
     }
 
-    std::vector<QString> written;
-    auto discard = [&] {
-        for (const QString& temp : written) ::unlinkat(dirfd.get(), Native(temp).constData(), 0);
-    };
+    const qint64 pid = QCoreApplication::applicationPid();
+    std::vector<CommitEntry> committed;
+    QStringList written;
     for (const Entry& e : entries_) {
-        if (e.Delete) continue;
-        const int err = WriteNewFile(dirfd.get(), TempName(e.Name), e.Bytes, ModeToKeep(dirfd.get(), e.Name));
-        if (err == 0) {
-            written.push_back(TempName(e.Name));
+        if (e.Delete) {
+            committed.push_back({e.Name, {}, 0, 0});
             continue;
         }
-        ::unlinkat(dirfd.get(), Native(TempName(e.Name)).constData(), 0);
-        discard();
-        // A folder the player may not write, with files that may be: rewrite them in place.
-        if (written.empty() && (err == EACCES || err == EPERM)) return CommitInPlace(dirfd.get(), err);
-        return fail(e.Name, err);
+        // A rewritten file keeps the permissions it had.
+        const FileSystem::Entry old = fs_.Stat(PathOf(e.Name), true);
+        const int mode = old.Type == Kind::File ? int(old.Mode & 0777) : FileSystem::kUsualMode;
+        const QString temporary = TemporaryName(e.Name, pid);
+        if (const int err = WriteTemporary(temporary, e.Bytes, mode)) {
+            Discard(written);
+            if (err == kNotARegularFile) return Fail(PathOf(temporary), err);
+            // Nothing can be made in the folder: no file of the set has changed.
+            if (written.isEmpty() && (err == EACCES || err == EPERM || err == EROFS)) {
+                Fail(folder_, err);
+                FailureReason = FolderRefusedReason(err);
+                return false;
+            }
+            return Fail(PathOf(e.Name), err);
+        }
+        written << temporary;
+        committed.push_back({e.Name, temporary, e.Bytes.size(), Crc32(e.Bytes)});
     }
 
-    // One file alone is replaced by one rename, whole already; a set needs its record.
-    const bool needsRecord = entries_.size() > 1;
     if (needsRecord) {
-        QByteArray record = kRecordHeader + '\n';
-        for (const Entry& e : entries_) record += (e.Delete ? "delete " : "put ") + e.Name.toUtf8() + '\n';
-        record += "end\n";
-        int err = WriteNewFile(dirfd.get(), TempName(kRecordName), record, 0666);
-        if (err == 0) err = SyncFolder(dirfd.get(), folder_);
-        if (err == 0) {
-            Step("rename", kRecordName);
-            if (::renameat(dirfd.get(), Native(TempName(kRecordName)).constData(), dirfd.get(),
-                           Native(kRecordName).constData()) != 0)
-                err = errno;
+        const QString temporary = TemporaryName(kCommitRecordName, pid);
+        bool renamed = false;
+        int err = WriteTemporary(temporary, EncodeCommitRecord(committed), FileSystem::kUsualMode);
+        const bool recordWritten = err == 0;
+        if (!err) err = fs_.SyncFolder(folder_);
+        if (!err) {
+            err = fs_.Rename(PathOf(temporary), record);
+            renamed = err == 0;
         }
-        if (err == 0) err = SyncFolder(dirfd.get(), folder_);
-        if (err != 0) {
-            written.push_back(TempName(kRecordName));
-            discard();
-            ::unlinkat(dirfd.get(), Native(kRecordName).constData(), 0);
-            return fail(kRecordName, err);
+        if (!err) err = fs_.SyncFolder(folder_);
+        if (err) {
+            // The record before its temporaries: without it nothing is rolled forward.
+            if (renamed) fs_.Remove(record);
+            else if (recordWritten) fs_.Remove(PathOf(temporary));
+            fs_.SyncFolder(folder_);
+            Discard(written);
+            return Fail(err == kNotARegularFile ? PathOf(temporary) : record, err);
         }
     }
 
-    // From here the new set stands: what a failure leaves, start-up finishes from the record.
+    // From here the new set stands: what a failure leaves, the next start finishes from the record.
     for (const Entry& e : entries_) {
-        const QByteArray native = Native(e.Name);
+        const QString path = PathOf(e.Name);
         if (e.Delete) {
-            if (!IsRegularOrLink(dirfd.get(), e.Name)) continue;
-            Step("remove", e.Name);
-            if (::unlinkat(dirfd.get(), native.constData(), 0) != 0 && errno != ENOENT) return fail(e.Name, errno);
-        } else {
-            Step("rename", e.Name);
-            if (::renameat(dirfd.get(), Native(TempName(e.Name)).constData(), dirfd.get(), native.constData()) != 0)
-                return fail(e.Name, errno);
+            if (!Removable(fs_.Stat(path).Type)) continue;
+            if (const int err = fs_.Remove(path); err && err != ENOENT) return Fail(path, err);
+        } else if (const int err = fs_.Rename(PathOf(TemporaryName(e.Name, pid)), path)) {
+            // A single file's rename is its commit: failing, it is undone.
+            if (!needsRecord) Discard(written);
+            return Fail(path, err);
         }
     }
-    if (const int err = SyncFolder(dirfd.get(), folder_)) return fail(entries_.front().Name, err);
-    if (needsRecord) {
-        Step("remove", kRecordName);
-        ::unlinkat(dirfd.get(), Native(kRecordName).constData(), 0);
-        SyncFolder(dirfd.get(), folder_);
-    }
+    if (const int err = fs_.SyncFolder(folder_)) return Fail(folder_, err);
+    if (needsRecord && fs_.Remove(record) == 0) fs_.SyncFolder(folder_);
     return true;
-}
-
-bool FileTransaction::CommitInPlace(int dirfd, int folderError) {
-    const QDir dir(folder_);
-    for (const Entry& e : entries_) {
-        auto fail = [&](int err) {
-            FailedPath = dir.filePath(e.Name);
-            FailureReason = WriteFailureReason(err);
-            return false;
-        };
-        Step("write", e.Name);
-        Fd fd(::openat(dirfd, Native(e.Name).constData(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC));
-        if (!fd.ok()) {
-            if (errno == ENOENT && e.Delete) continue;
-            // A missing file cannot be made in this folder; a link cannot be replaced in it.
-            return fail(errno == ENOENT ? folderError : errno == ELOOP ? kLinkNotFollowed : errno);
-        }
-        struct stat st{};
-        if (::fstat(fd.get(), &st) != 0) return fail(errno);
-        if (!S_ISREG(st.st_mode)) return fail(kNotARegularFile);
-        // A file that cannot be deleted here is emptied: an empty list holds no problem either.
-        const QByteArray bytes = e.Delete ? QByteArray() : e.Bytes;
-        if (const int err = WriteAll(fd.get(), bytes, 0)) return fail(err);
-        if (::ftruncate(fd.get(), off_t(bytes.size())) != 0) return fail(errno);
-        Step("sync", e.Name);
-        if (::fsync(fd.get()) != 0) return fail(errno);
-        if (const int err = fd.Close()) return fail(err);
-    }
-    return true;
-}
-
-void RecoverInterruptedWrites(const QString& folder, const QStringList& knownNames) {
-    Fd dirfd(::open(Native(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!dirfd.ok()) return;
-
-    struct stat st{};
-    const QByteArray record = Native(kRecordName);
-    if (::fstatat(dirfd.get(), record.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
-        QByteArray text;
-        if (S_ISREG(st.st_mode)) {
-            QFile file(QDir(folder).filePath(kRecordName));
-            if (file.open(QIODevice::ReadOnly)) text = file.read(kMaxRecordBytes);
-        }
-        const QList<QByteArray> lines = text.split('\n');
-        // Whole: the header, then put and delete lines of the game's own files, then "end".
-        bool whole = lines.size() >= 3 && lines.front() == kRecordHeader && lines[lines.size() - 2] == "end" &&
-                     lines.back().isEmpty();
-        for (qsizetype i = 1; whole && i + 2 < lines.size(); ++i) {
-            const QByteArray& line = lines[i];
-            const bool put = line.startsWith("put "), del = line.startsWith("delete ");
-            whole = (put || del) && KnownName(QString::fromUtf8(line.mid(put ? 4 : 7)), knownNames);
-        }
-        for (qsizetype i = 1; whole && i + 2 < lines.size(); ++i) {
-            const bool put = lines[i].startsWith("put ");
-            const QString name = QString::fromUtf8(lines[i].mid(put ? 4 : 7));
-            if (put && IsRegularOrLink(dirfd.get(), TempName(name)))
-                ::renameat(dirfd.get(), Native(TempName(name)).constData(), dirfd.get(), Native(name).constData());
-            if (!put && IsRegularOrLink(dirfd.get(), name)) ::unlinkat(dirfd.get(), Native(name).constData(), 0);
-        }
-        ::fsync(dirfd.get());
-        if (S_ISREG(st.st_mode)) ::unlinkat(dirfd.get(), record.constData(), 0);
-    }
-
-    // Temporaries of a set that never reached its record.
-    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString& entry : entries) {
-        if (!entry.startsWith(QLatin1Char('.')) || !entry.endsWith(QStringLiteral(".new"))) continue;
-        const QString inner = entry.mid(1, entry.size() - 5);
-        if (inner != kRecordName && !KnownName(inner, knownNames)) continue;
-        if (IsRegularOrLink(dirfd.get(), entry)) ::unlinkat(dirfd.get(), Native(entry).constData(), 0);
-    }
-    ::fsync(dirfd.get());
-}
-
-void SetFileStepObserverForTests(std::function<void(const char* step, const QString& file)> observer) {
-    Observer() = std::move(observer);
 }

@@ -2,6 +2,7 @@
 
 #include "../core/BaseDirFiles.h"
 #include "../core/Desktop.h"
+#include "../core/FileSystem.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "IniFile.h"
@@ -20,9 +21,18 @@ void ForEachSlotLabel(GameState& g, F&& f) {
     }
 }
 
-// The settings file with one key changed, the rest of it as it stands.
-QByteArray WithSetting(const GameState& g, const QString& section, const QString& key, const QString& value) {
-    IniFile ini = IniFile::FromBytes(ReadGameFile(g, kSettingsFile, kMaxIniFileBytes).value_or(QByteArray()));
+// The settings file with one key changed, the rest of it as it stands. Nothing, and the
+// player told, when the file cannot be read to its end: it is never rewritten from a part.
+std::optional<QByteArray> WithSetting(GameState& g, Desktop& desktop, const QString& section, const QString& key,
+                                      const QString& value) {
+    const QString path = GameFilePath(g, kSettingsFile);
+    QByteArray bytes;
+    const bool there = !path.isEmpty() && g.Files->Stat(path).Type != FileSystem::Kind::Missing;
+    if (there && (g.Files->Read(path, kMaxIniFileBytes + 1, bytes) != 0 || bytes.size() > kMaxIniFileBytes)) {
+        ShowErrorBox(g, desktop, QStringLiteral("設定ファイルが大きすぎるか読めないため、書き換えませんでした。\r%1").arg(path));
+        return std::nullopt;
+    }
+    IniFile ini = IniFile::FromBytes(bytes);
     ini.WriteString(section, key, value);
     return ini.ToBytes();
 }
@@ -70,15 +80,15 @@ void ChooseTypeface(GameState& g, Desktop& desktop) {
         l.Font.Name = g.FontDialogFont.Name;
         l.Font.Style = g.FontDialogFont.Style;
     });
-    WriteTogether(g, desktop,
-                  {{kSettingsFile, WithSetting(g, QStringLiteral("Font"), QStringLiteral("Name"), g.FontDialogFont.Name)},
-                   {kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style))}});
+    const auto settings = WithSetting(g, desktop, QStringLiteral("Font"), QStringLiteral("Name"), g.FontDialogFont.Name);
+    if (!settings) return;
+    WriteTogether(g, desktop, {{kSettingsFile, *settings}, {kFontStyleFile, QByteArray(1, char(g.FontDialogFont.Style))}});
 }
 
 void ToggleSound(GameState& g, Desktop& desktop) {
     g.SoundItem.Checked = !g.SoundItem.Checked;
     g.SoundOn = g.SoundItem.Checked;
-    WriteTogether(g, desktop,
-                  {{kSettingsFile, WithSetting(g, QStringLiteral("Sound"), QStringLiteral("Settei"),
-                                               g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"))}});
+    const auto settings = WithSetting(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"),
+                                      g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"));
+    if (settings) WriteTogether(g, desktop, {{kSettingsFile, *settings}});
 }

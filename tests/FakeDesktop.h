@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/Desktop.h"
+#include "core/FileSystem.h"
 
 // A scripted desktop: answers come from a queue, boxes and sounds are recorded, and a
 // temporary folder stands in for the executable's folder.
@@ -34,6 +35,8 @@ public:
 
     QString ExecutableFolder() override { return executableFolder.isEmpty() ? Folder() : executableFolder; }
     QString EnvironmentVariable(const char* name) override { return environment.value(QString::fromLatin1(name)); }
+    QString AccountHomeFolder() override { return accountHome; }
+    FileSystem& Files() override { return fileSystem ? *fileSystem : PosixFileSystem(); }
     quint64 ClockSeed() override { return seed; }
     void ShowMessage(const QString& text) override {
         BoxOpen();
@@ -56,6 +59,9 @@ public:
     // An executable elsewhere than the folder (an installed game), and the environment it sees.
     QString executableFolder;
     QMap<QString, QString> environment;
+    QString accountHome;
+    // Another file system than the real one (a simulated disk).
+    FileSystem* fileSystem = nullptr;
     std::deque<Answer> answers;
     // Answers questions once the queue is empty; without it such a question fails the test.
     std::function<Answer()> answerWhenUnscripted;

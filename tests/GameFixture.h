@@ -29,6 +29,9 @@ struct Game {
         g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = true;
     }
 
+    // The game has ended: the player's folders are let go for the next start.
+    void Quit() { g.FolderLocks.reset(); }
+
     void Press(int key) { OnKey(g, desktop, key); }
     void Tick() { FallTick(g, desktop); }
     void Anim() { AnimationTick(g, desktop); }

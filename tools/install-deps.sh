@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   # build
-  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev
+  cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools libsdl2-mixer-dev zlib1g-dev
   libgtest-dev libbenchmark-dev
   # run: the IPA P fonts stand in for the MS P fonts; Qt's Japanese button texts; opening files
   fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n xdg-utils

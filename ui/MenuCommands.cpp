@@ -8,8 +8,8 @@
 
 void OpenAddedProblemsFile(GameState& g, Desktop& desktop) {
     // Installed, the player edits a copy of their own, made from the shipped one when first needed.
-    if (g.Folders.Installed && !FileExists(g.Folders.PlayerData, kAddedProblemsFile)) {
-        const auto shipped = ReadFileBytes(g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
+    if (g.Folders.Installed && !FileExists(*g.Files, g.Folders.PlayerData, kAddedProblemsFile)) {
+        const auto shipped = ReadFileBytes(*g.Files, g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
         if (!WriteTogether(g, desktop, {{kAddedProblemsFile, shipped.value_or(QByteArray())}})) return;
     }
     desktop.OpenWithShell(GameFilePath(g, kAddedProblemsFile));

@@ -7,6 +7,8 @@
 #include "../core/GameState.h"
 #include "../store/SaveBlockLayout.h"
 #include "../core/GameFileNames.h"
+#include "../core/HeldBoxes.h"
+#include "../store/PlayerFolderLock.h"
 #include "../store/Settings.h"
 #include "../store/WriteTogether.h"
 #include "MainWindowDesign.h"
@@ -104,14 +106,23 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     g.BaseDir = desktop.ExecutableFolder();
     while (g.BaseDir.endsWith(QLatin1Char('/')) && g.BaseDir.size() > 1) g.BaseDir.chop(1);
     g.BaseDir += QLatin1Char('/');
-    g.Folders = FindGameFolders(g.BaseDir, [&](const char* name) { return desktop.EnvironmentVariable(name); });
+    g.Files = &desktop.Files();
+    g.Folders = FindGameFolders(*g.Files, Surroundings{g.BaseDir, [&](const char* name) { return desktop.EnvironmentVariable(name); },
+                                                       desktop.AccountHomeFolder()});
+    // Before any file of the player's is read: a second copy ends here, touching nothing, and
+    // what a crash interrupted is finished or undone before it could be read half done.
+    if (!LockPlayerFolders(g)) {
+        g.AnotherCopyRunning = true;
+        ShowMessageBox(g, desktop, kAnotherCopyRunningMessage);
+        return;
+    }
+    RecoverInterruptedSave(g);
 
     LayOutMainWindow(g);
     g.RoundSeconds = {0, 600, 900, 900};
     g.RoundTarget = {{{60, 100, 100}, {60, 100, 100}}};
     g.SoundOn = true;
     CreateSlotsAndPit(g);
-    RecoverInterruptedSave(g);
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
     LoadAddedProblems(g);

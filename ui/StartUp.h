@@ -1,11 +1,16 @@
 #pragma once
 
+#include <QString>
+
 struct GameState;
 class Desktop;
+
+inline const QString kAnotherCopyRunningMessage = QStringLiteral("もじふるはすでに起動しています。\rそちらのウィンドウで遊んでください。");
 
 // Creates the main window's state: its design, then SetUpGame.
 void CreateMainWindow(GameState& g, Desktop& desktop);
 
-// The main window's creation handler: layout, slots and pit, round tables, best scores,
-// settings, problem bank and the random seed, in that order.
+// The main window's creation handler: the player's folders locked and any interrupted write
+// settled, then layout, slots and pit, round tables, best scores, settings, problem bank and
+// the random seed, in that order. With the folders locked by another copy, nothing more.
 void SetUpGame(GameState& g, Desktop& desktop);

@@ -1,12 +1,15 @@
 #pragma once
 
 #include "core/Desktop.h"
+#include "core/FileSystem.h"
 
 // A desktop that answers every question with No and has no files: fuzzed bytes are handed
 // to the readers directly.
 class FuzzDesktop : public Desktop {
 public:
     QString EnvironmentVariable(const char*) override { return {}; }
+    QString AccountHomeFolder() override { return {}; }
+    FileSystem& Files() override { return PosixFileSystem(); }
     QString ExecutableFolder() override { return QStringLiteral("/nonexistent/mojifuru-fuzz"); }
     quint64 ClockSeed() override { return 1; }
     void ShowMessage(const QString&) override {}

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
 
@@ -116,6 +117,7 @@ TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenU
         << "sounds come from the install";
 
     // The next start finds them there.
+    t.Quit();
     Game again([&](FakeDesktop& d) {
         d.UseFolder(t.desktop.Folder());
         Install(d);
@@ -149,6 +151,55 @@ TEST(InstalledLayout, XdgFoldersAreTakenWhenAbsolute) {
         ToggleSound(t.g, t.desktop);
         EXPECT_TRUE(t.desktop.Exists(QString::fromUtf8(c.record)));
         EXPECT_TRUE(t.desktop.Exists(QString::fromUtf8(c.settings)));
+    }
+}
+
+TEST(InstalledLayout, WithoutAUsableHomeTheAccountsHomeIsTakenAndWithoutThatNothingIsWritten) {
+    struct Case {
+        const char* name;
+        const char* home;         // HOME, nullptr for unset
+        const char* accountHome;  // from the password database, below the fake's folder
+        const char* saved;        // where the save lands, nullptr for nowhere
+    };
+    const Case cases[] = {
+        {"HOME unset", nullptr, "account", "account/.local/share/mojifuru/data/record.dat"},
+        {"HOME relative", "relative", "account", "account/.local/share/mojifuru/data/record.dat"},
+        {"HOME unset, no account home", nullptr, "", nullptr},
+        {"HOME relative, a relative account home", "relative", "rel", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Started from a folder of its own, to see that nothing lands where the game was started.
+        QTemporaryDir startedFrom;
+        const QString oldCurrent = QDir::currentPath();
+        ASSERT_TRUE(QDir::setCurrent(startedFrom.path()));
+        std::set<QString> before;
+        {
+            Game t([&](FakeDesktop& d) {
+                Install(d);
+                d.environment.remove(QStringLiteral("HOME"));
+                if (c.home) d.environment[QStringLiteral("HOME")] = QString::fromLatin1(c.home);
+                d.accountHome = QString::fromLatin1(c.accountHome).startsWith(QLatin1String("account"))
+                                    ? d.PathOf(QString::fromLatin1(c.accountHome))
+                                    : QString::fromLatin1(c.accountHome);
+                before = FilesBelow(d.Folder());
+            });
+            t.desktop.answers = {Desktop::Answer::Yes};
+            SaveFromMenu(t.g, t.desktop);
+            ToggleSound(t.g, t.desktop);
+            if (c.saved) {
+                EXPECT_TRUE(t.desktop.errors.empty());
+                EXPECT_TRUE(t.desktop.Exists(QString::fromLatin1(c.saved)));
+            } else {
+                ASSERT_EQ(t.desktop.errors.size(), 2u) << "the save and the setting each say so";
+                EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("ホームフォルダーが見つからない")));
+                EXPECT_FALSE(t.g.JustSaved);
+                EXPECT_EQ(FilesBelow(t.desktop.Folder()), before) << "nothing written anywhere";
+            }
+        }
+        EXPECT_TRUE(QDir(startedFrom.path()).isEmpty(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
+            << "nothing made where the game was started";
+        QDir::setCurrent(oldCurrent);
     }
 }
 

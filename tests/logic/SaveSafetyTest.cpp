@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "GameFixture.h"
+#include "SaveFolderFixture.h"
 #include "Simulation.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
@@ -24,62 +25,6 @@
 #include "ui/SaveCommands.h"
 
 namespace {
-
-using Files = std::map<QString, QByteArray>;
-
-// Every entry of a folder, hidden ones too, with its bytes.
-Files FilesIn(const QString& folder) {
-    Files files;
-    for (const QString& name : QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        QFile file(QDir(folder).filePath(name));
-        files[name] = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(unreadable)");
-    }
-    return files;
-}
-
-void Lay(const QString& folder, const Files& files) {
-    QDir(folder).removeRecursively();
-    QDir().mkpath(folder);
-    for (const auto& [name, bytes] : files) {
-        QFile file(QDir(folder).filePath(name));
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        ASSERT_EQ(file.write(bytes), bytes.size());
-    }
-}
-
-// A saved game from some earlier run, as literal bytes: the round field (684) is 2.
-Files OldSave() {
-    QByteArray record(732, '\x11');
-    record.replace(684, 4, QByteArray("\x02\x00\x00\x00", 4));
-    return {
-        {"record.dat", record},
-        {"record2.dat", QByteArray(20, '\x01')},
-        {"record3.dat", QByteArray("\x00\x00\x00\x00\x2c\x01\x00\x00\x00\x00\x00\x00", 12)},
-        {"TuikaMondai.ini", QByteArray("[TuikaMondai4]\r\nJukugo=\x88\xea\x90\xce\x93\xf1\x92\xb9\r\n")},
-    };
-}
-
-// A game in round one, a few balls in, as the player would have it when saving.
-void PlayABit(Game& t) {
-    t.g.Random.Seed(7);
-    t.Press(Key::Enter);
-    for (int i = 0; i < 12; ++i) t.Tick();
-    OnTopMenuOpened(t.g);
-}
-
-bool Shown(const FakeDesktop& d, const QString& text) {
-    return std::find(d.messages.begin(), d.messages.end(), text) != d.messages.end();
-}
-
-// Runs `body` in a child process and returns its exit code; `body` may end the child early.
-int InChild(const std::function<int()>& body) {
-    fflush(nullptr);
-    const pid_t pid = fork();
-    if (pid == 0) _exit(body());
-    int status = 0;
-    waitpid(pid, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
-}
 
 TEST(SaveSafety, AWriteThatFailsPartWayLeavesTheOldFilesAndClaimsNothing) {
     Game t([](FakeDesktop& d) {
@@ -111,67 +56,6 @@ TEST(SaveSafety, AWriteThatFailsPartWayLeavesTheOldFilesAndClaimsNothing) {
     t.desktop.answers = {Desktop::Answer::No};
     EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
     EXPECT_EQ(t.desktop.questions.size(), 1u) << "closing still asks whether to save";
-}
-
-TEST(SaveSafety, ACrashAtAnyStepLeavesTheOldSetOrTheNewOneWhole) {
-    struct Case {
-        const char* name;
-        bool addedProblemInPlay;  // the new save writes the added-problem file, else deletes it
-    };
-    for (const Case& c : {Case{"added problem file deleted", false}, Case{"added problem file rewritten", true}}) {
-        SCOPED_TRACE(c.name);
-        QTemporaryDir base, scratch;
-        const QString folder = base.path() + QStringLiteral("/game"), data = folder + QStringLiteral("/data");
-        auto layOld = [&] { Lay(data, OldSave()); };
-        constexpr int kFinished = 0, kCrashed = 3, kFailed = 4;
-        auto saveInChild = [&](int crashAt) {
-            return InChild([&] {
-                // The child's own temporary folders go where the parent removes them.
-                qputenv("TMPDIR", scratch.path().toLocal8Bit());
-                int steps = 0;
-                SetFileStepObserverForTests([&](const char*, const QString&) {
-                    if (++steps == crashAt) _exit(kCrashed);
-                });
-                Game t([&](FakeDesktop& d) { d.UseFolder(folder); });
-                PlayABit(t);
-                if (c.addedProblemInPlay) {
-                    t.g.AddedIdiom = {QStringLiteral("花鳥風月")};
-                    t.g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
-                    t.g.AddedReading = {QStringLiteral("かちょうふうげつ")};
-                    t.g.AddedCount = 1;
-                    t.g.SlotProblem[8] = 170;
-                    t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
-                }
-                t.desktop.answers = {Desktop::Answer::Yes};
-                SaveFromMenu(t.g, t.desktop);
-                return t.g.JustSaved ? kFinished : kFailed;
-            });
-        };
-
-        layOld();
-        ASSERT_EQ(saveInChild(-1), kFinished);
-        const Files newSet = FilesIn(data);
-        ASSERT_NE(newSet, OldSave());
-        ASSERT_EQ(newSet.count("TuikaMondai.ini"), c.addedProblemInPlay ? 1u : 0u);
-
-        int crashAt = 1, sawOld = 0, sawNew = 0;
-        for (;; ++crashAt) {
-            SCOPED_TRACE(testing::Message() << "crash at step " << crashAt);
-            layOld();
-            const int status = saveInChild(crashAt);
-            if (status == kFinished) break;
-            ASSERT_EQ(status, kCrashed);
-            // A fresh start-up finishes or discards what the crash left.
-            Game fresh([&](FakeDesktop& d) { d.UseFolder(folder); });
-            const Files found = FilesIn(data);
-            if (found == OldSave()) ++sawOld;
-            else if (found == newSet) ++sawNew;
-            else ADD_FAILURE() << "a mix of two saves, or stray files";
-        }
-        EXPECT_GT(sawOld, 0);
-        EXPECT_GT(sawNew, 0) << "a crash after the commit point is finished at start-up";
-        EXPECT_GE(crashAt, 15) << "every write, sync, rename and removal is a step";
-    }
 }
 
 TEST(SaveSafety, ALinkInAFilesPlaceIsReplacedAndItsTargetLeftAlone) {
@@ -252,45 +136,6 @@ TEST(SaveSafety, SomethingOtherThanAFileInItsPlaceIsNeverWritten) {
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\record3.dat")), QByteArray(12, '\x05'));
 }
 
-// Root may write any folder: the check runs as an unprivileged user then.
-int AsUnprivileged(const QString& folder, const std::function<int()>& body) {
-    if (geteuid() != 0) return body();
-    const uid_t nobody = 65534;
-    QDirIterator it(folder, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext()) (void)!chown(QFile::encodeName(it.next()).constData(), nobody, nobody);
-    (void)!chown(QFile::encodeName(folder).constData(), nobody, nobody);
-    return InChild([&] {
-        if (setgid(nobody) != 0 || setuid(nobody) != 0) return 90;
-        return body();
-    });
-}
-
-TEST(SaveSafety, AFolderThatCannotBeWrittenWithFilesThatCanIsSavedInPlace) {
-    QTemporaryDir base;
-    const QString folder = base.path() + QStringLiteral("/game"), data = folder + QStringLiteral("/data");
-    Lay(data, OldSave());
-    for (const auto& [name, bytes] : OldSave()) QFile::setPermissions(QDir(data).filePath(name), QFile::ReadOwner | QFile::WriteOwner);
-    ASSERT_EQ(chmod(QFile::encodeName(data).constData(), 0555), 0);
-
-    const int status = AsUnprivileged(base.path(), [&] {
-        Game t([&](FakeDesktop& d) { d.UseFolder(folder); });
-        PlayABit(t);
-        t.desktop.answers = {Desktop::Answer::Yes};
-        SaveFromMenu(t.g, t.desktop);
-        if (!t.desktop.errors.empty()) return 1;
-        if (!t.g.JustSaved || !Shown(t.desktop, QStringLiteral("保存しました。"))) return 2;
-        return 0;
-    });
-    ASSERT_EQ(status, 0) << "1: an error was shown, 2: nothing was saved";
-    const Files saved = FilesIn(data);
-    EXPECT_EQ(saved.size(), 4u) << "no temporary files";
-    ASSERT_EQ(saved.count("record.dat"), 1u);
-    EXPECT_EQ(saved.at("record.dat").size(), 732);
-    EXPECT_EQ(saved.at("record.dat").mid(684, 4), QByteArray("\x01\x00\x00\x00", 4)) << "round 1 saved";
-    EXPECT_EQ(saved.at("TuikaMondai.ini"), QByteArray()) << "emptied, as it cannot be deleted";
-    chmod(QFile::encodeName(data).constData(), 0755);
-}
-
 TEST(SaveSafety, HugeFilesInEveryPlaceTheGameReadsStartItNormally) {
     constexpr qint64 kHuge = 16LL << 30;  // sparse: no disk space is used
     const char* names[] = {"追加問題.txt",   "data/record.dat",     "data/record2.dat", "data/record3.dat",
@@ -306,10 +151,12 @@ TEST(SaveSafety, HugeFilesInEveryPlaceTheGameReadsStartItNormally) {
     EXPECT_EQ(t.g.AddedCount, 0);
     EXPECT_EQ(t.g.HighScore[0], 0) << "the zero bytes of the record file";
     ResumeGame(t.g, t.desktop);
-    ToggleSound(t.g, t.desktop);
     EXPECT_TRUE(t.desktop.errors.empty());
-    EXPECT_LE(QFileInfo(t.desktop.PathOf(QStringLiteral("data/Settei.ini"))).size(), 70 * 1024)
-        << "rewritten from what was read";
+    // The settings file is never rewritten from the part that was read.
+    ToggleSound(t.g, t.desktop);
+    ASSERT_EQ(t.desktop.errors.size(), 1u);
+    EXPECT_TRUE(t.desktop.errors[0].contains(t.desktop.PathOf(QStringLiteral("data/Settei.ini"))));
+    EXPECT_EQ(QFileInfo(t.desktop.PathOf(QStringLiteral("data/Settei.ini"))).size(), kHuge);
 }
 
 TEST(SaveSafety, TextsLongerThanTheWindowCanShowAreCut) {

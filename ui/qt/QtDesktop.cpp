@@ -3,12 +3,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QFile>
 #include <QFontDatabase>
 #include <QFontDialog>
 #include <QImageReader>
 #include <QMessageBox>
 #include <QRandomGenerator>
 #include <QUrl>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 #include <QWidget>
 
 #include "../MainWindowDesign.h"
@@ -35,6 +39,14 @@ QtDesktop::QtDesktop(std::function<QWidget*()> window, std::function<void()> bef
     : window_(std::move(window)), beforeModal_(std::move(beforeModal)) {}
 
 QString QtDesktop::ExecutableFolder() { return QCoreApplication::applicationDirPath(); }
+
+QString QtDesktop::AccountHomeFolder() {
+    struct passwd entry{};
+    struct passwd* found = nullptr;
+    std::vector<char> buffer(16384);
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found || !found->pw_dir) return {};
+    return QFile::decodeName(found->pw_dir);
+}
 
 quint64 QtDesktop::ClockSeed() {
     return quint64(QDateTime::currentMSecsSinceEpoch()) ^ QRandomGenerator::system()->generate64();

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "../../core/Desktop.h"
+#include "../../core/FileSystem.h"
 #include "SoundPlayer.h"
 
 class QWidget;
@@ -16,6 +17,8 @@ public:
 
     QString ExecutableFolder() override;
     QString EnvironmentVariable(const char* name) override { return qEnvironmentVariable(name); }
+    QString AccountHomeFolder() override;
+    FileSystem& Files() override { return PosixFileSystem(); }
     quint64 ClockSeed() override;
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;

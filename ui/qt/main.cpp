@@ -31,6 +31,8 @@ int main(int argc, char** argv) {
     app.setFont(ToQFont(windowFont));
 
     MainWindow mainWindow;
+    // Another copy plays on the same folders: it has been told so, and this one ends.
+    if (mainWindow.State().AnotherCopyRunning) return 0;
     AboutWindow aboutWindow(mainWindow);
     mainWindow.SetAboutWindow(&aboutWindow);
     mainWindow.show();

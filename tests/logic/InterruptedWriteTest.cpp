@@ -1,0 +1,185 @@
+// What an interrupted write may leave in the data folder, and what start-up (or the next save)
+// makes of it: a commit record is rolled forward only when it is whole and every temporary it
+// names is exactly what it says; otherwise the record and its temporaries go, the old set stays.
+#include <gtest/gtest.h>
+
+#include "GameFixture.h"
+#include "SimulatedFileSystem.h"
+#include "TestFiles.h"
+#include "play/RoundSetUp.h"
+#include "ui/SaveCommands.h"
+
+namespace {
+
+using Files = std::map<QString, QByteArray>;
+
+const QString kData = QStringLiteral("/game/data/");
+
+QByteArray OldRecord() {
+    QByteArray record(732, '\x11');
+    record.replace(684, 4, QByteArray("\x02\x00\x00\x00", 4));
+    return record;
+}
+const QByteArray kOldAdded("[TuikaMondai4]\r\nJukugo=x\r\n");
+
+// The new set an interrupted save was writing, and the CRC-32 of each file (worked out apart
+// from the game, with Python's zlib).
+const QByteArray kNewRecord(732, '\x22');  // crc 566c3483
+const QByteArray kNewRecord2(20, '\x02');  // crc c700d131
+const QByteArray kNewRecord3(12, '\x03');  // crc 9b97f396
+
+const QByteArray kHeader = "mojifuru files written together, proved\n";
+const QByteArray kPutRecord = "put 732 566c3483 .record.dat.4242.new record.dat\n";
+const QByteArray kPutRecord2 = "put 20 c700d131 .record2.dat.4242.new record2.dat\n";
+const QByteArray kPutRecord3 = "put 12 9b97f396 .record3.dat.4242.new record3.dat\n";
+const QByteArray kDeleteAdded = "delete TuikaMondai.ini\n";
+const QByteArray kWholeRecord = kHeader + kPutRecord + kPutRecord2 + kPutRecord3 + kDeleteAdded + "end\n";
+
+SimulatedFileSystem OldSet() {
+    SimulatedFileSystem disk;
+    disk.LayFile(kData + QStringLiteral("record.dat"), OldRecord());
+    disk.LayFile(kData + QStringLiteral("record2.dat"), QByteArray(20, '\x01'));
+    disk.LayFile(kData + QStringLiteral("record3.dat"), QByteArray(12, '\x05'));
+    disk.LayFile(kData + QStringLiteral("TuikaMondai.ini"), kOldAdded);
+    return disk;
+}
+
+// The three temporaries of the new set, as a copy with process id 4242 left them.
+void LayTemporaries(SimulatedFileSystem& disk) {
+    disk.LayFile(kData + QStringLiteral(".record.dat.4242.new"), kNewRecord);
+    disk.LayFile(kData + QStringLiteral(".record2.dat.4242.new"), kNewRecord2);
+    disk.LayFile(kData + QStringLiteral(".record3.dat.4242.new"), kNewRecord3);
+}
+
+Files Expected(const std::map<QString, QByteArray>& bytes) {
+    Files files;
+    for (const auto& [name, content] : bytes) files[kData + name] = "file 644: " + content;
+    return files;
+}
+
+const Files kOldFiles = Expected({{"record.dat", OldRecord()},
+                                  {"record2.dat", QByteArray(20, '\x01')},
+                                  {"record3.dat", QByteArray(12, '\x05')},
+                                  {"TuikaMondai.ini", kOldAdded}});
+const Files kNewFiles = Expected({{"record.dat", kNewRecord}, {"record2.dat", kNewRecord2}, {"record3.dat", kNewRecord3}});
+
+std::unique_ptr<Game> StartOn(SimulatedFileSystem& disk) {
+    return std::make_unique<Game>([&](FakeDesktop& d) {
+        d.fileSystem = &disk;
+        d.executableFolder = QStringLiteral("/game");
+    });
+}
+
+TEST(InterruptedWrite, StartUpRollsARecordForwardOnlyWhenItProvesEveryFile) {
+    struct Case {
+        const char* name;
+        std::function<void(SimulatedFileSystem&)> leave;
+        Files expected;
+    };
+    const Case cases[] = {
+        {"a whole record, every temporary as it says",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kNewFiles},
+        {"renames half done: the first file holds its new bytes already",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.Rename(kData + QStringLiteral(".record.dat.4242.new"), kData + QStringLiteral("record.dat"));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kNewFiles},
+        {"a torn temporary of 100 bytes",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), kNewRecord.left(100));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a temporary of the right size with other bytes",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record3.dat.4242.new"), QByteArray(12, '\x04'));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a temporary missing, its file not what the record says",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.Remove(kData + QStringLiteral(".record2.dat.4242.new"));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a record cut after its first entries, without its end",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kHeader + kPutRecord + kPutRecord2);
+         },
+         kOldFiles},
+        {"a record cut in the middle of a line",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kHeader + kPutRecord + kPutRecord2.left(30));
+         },
+         kOldFiles},
+        {"a record with something after its end",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord + "put 1 00000000 .x.1.new x\n");
+         },
+         kOldFiles},
+        {"temporaries without a record",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral("..mojifuru-commit.4242.new"), kWholeRecord.left(40));
+         },
+         kOldFiles},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SimulatedFileSystem disk = OldSet();
+        c.leave(disk);
+        disk = disk.AfterPowerLoss(std::vector<SimulatedFileSystem::Fate>(disk.Pending().size(), SimulatedFileSystem::Fate::Kept));
+        auto t = StartOn(disk);
+        const Files found = disk.FilesBelow(QStringLiteral("/"));
+        EXPECT_TRUE(found == c.expected) << "found:\n" << Listing(found) << "expected:\n" << Listing(c.expected);
+        EXPECT_EQ(t->g.HighScore[0], Int32At(c.expected.at(kData + QStringLiteral("record.dat")).mid(10), 692))
+            << "read once settled";
+    }
+}
+
+TEST(InterruptedWrite, ARecordNamingAFileNotTheGamesIsDiscardedAndTheFileLeftAlone) {
+    SimulatedFileSystem disk = OldSet();
+    disk.LayFile(kData + QStringLiteral("notes.txt"), "mine");
+    disk.LayFile(kData + QStringLiteral(".notes.txt.4242.new"), "x");  // crc 8cdc1683
+    disk.LayFile(kData + QStringLiteral(".mojifuru-commit"),
+                 kHeader + "put 1 8cdc1683 .notes.txt.4242.new notes.txt\n" + kDeleteAdded + "end\n");
+    StartOn(disk);
+    Files expected = kOldFiles;
+    expected[kData + QStringLiteral("notes.txt")] = "file 644: mine";
+    expected[kData + QStringLiteral(".notes.txt.4242.new")] = "file 644: x";
+    const Files found = disk.FilesBelow(QStringLiteral("/"));
+    EXPECT_TRUE(found == expected) << "found:\n" << Listing(found) << "expected:\n" << Listing(expected);
+}
+
+TEST(InterruptedWrite, ASaveSettlesARecordItFindsBeforeWritingItsOwn) {
+    SimulatedFileSystem disk = OldSet();
+    auto t = StartOn(disk);
+    // Another copy, its lock not honoured (an old version, another machine), leaves a torn set.
+    LayTemporaries(disk);
+    disk.LayFile(kData + QStringLiteral(".record.dat.4242.new"), kNewRecord.left(100));
+    disk.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+    t->Press(Key::Enter);
+    OnTopMenuOpened(t->g);
+    t->desktop.answers = {Desktop::Answer::Yes};
+    SaveFromMenu(t->g, t->desktop);
+    ASSERT_TRUE(t->g.JustSaved);
+    const Files files = disk.FilesBelow(QStringLiteral("/"));
+    QStringList names;
+    for (const auto& [path, description] : files) names << path.mid(kData.size());
+    EXPECT_EQ(names, (QStringList{"record.dat", "record2.dat", "record3.dat"})) << "no record, no temporary left";
+    EXPECT_EQ(Int32At(files.at(kData + QStringLiteral("record.dat")).mid(10), 684), 1) << "this save's round";
+}
+
+}  // namespace
