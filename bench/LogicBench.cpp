@@ -7,6 +7,7 @@
 #include "Simulation.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
+#include "store/SavedGame.h"
 
 namespace {
 
@@ -52,6 +53,27 @@ void BM_WholeGames(benchmark::State& state) {
     state.counters["simulated_s_per_game"] = double(simulatedMs) / 1000.0 / double(state.iterations());
 }
 BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// What the player waits for after answering はい: the four files written as one set, each
+// synced, through the commit record, on the machine's own disk.
+void BM_SaveTheFourFiles(benchmark::State& state) {
+    Game t([](FakeDesktop& d) { d.MakeDataFolder(); });
+    t.Press(Key::Enter);
+    // An added problem in play, so that "data\TuikaMondai.ini" is written too.
+    t.g.AddedIdiom = {QStringLiteral("花鳥風月")};
+    t.g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
+    t.g.AddedReading = {QStringLiteral("かちょうふうげつ")};
+    t.g.AddedCount = 1;
+    t.g.SlotProblem[8] = 170;
+    t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
+    for (auto _ : state) {
+        if (!SaveGame(t.g, t.desktop)) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SaveTheFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -174,9 +174,10 @@ bool FileTransaction::Commit() {
     if (needsRecord) {
         const QString temporary = TemporaryName(kCommitRecordName, pid);
         bool renamed = false;
+        // No folder sync before the rename: should the record's name outlive the temporaries' names,
+        // they no longer prove themselves and the record is discarded.
         int err = WriteTemporary(temporary, EncodeCommitRecord(committed), FileSystem::kUsualMode);
         const bool recordWritten = err == 0;
-        if (!err) err = fs_.SyncFolder(folder_);
         if (!err) {
             err = fs_.Rename(PathOf(temporary), record);
             renamed = err == 0;

@@ -11,7 +11,7 @@ class FileSystem;
 // settings) become visible together or not at all, across a crash or a power loss too:
 //   1. each new file is written, synced and closed as a hidden temporary beside its name;
 //   2. a commit record naming each temporary with its size and CRC-32 is written the same
-//      way, the folder synced, the record renamed into place and the folder synced again;
+//      way, renamed into place and the folder synced;
 //   3. the temporaries are renamed over the old files, deletions made, the folder synced;
 //   4. the record is removed.
 // A single file needs no record: one rename replaces it whole. Renaming replaces a link

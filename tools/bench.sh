@@ -28,11 +28,11 @@ reference=$build/bench/bench_reference_window
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; }  # field NAME < "a=1 NAME=2"
-# The value of COLUMN in the median row of a Google Benchmark CSV file.
-csv_median() {  # csv_median FILE COLUMN
-  awk -F, -v col="$2" '
+# The value of COLUMN in the median row of a Google Benchmark CSV file (of BENCHMARK, when given).
+csv_median() {  # csv_median FILE COLUMN [BENCHMARK]
+  awk -F, -v col="$2" -v name="${3:-}" '
     /^name,/ { for (i = 1; i <= NF; i++) if ($i == col) c = i; next }
-    c && $1 ~ /_median"?$/ { print $c }' "$1"
+    c && $1 ~ /_median"?$/ && index($1, name) { print $c; exit }' "$1"
 }
 run_google_benchmark() {  # run_google_benchmark NAME BINARY
   "$2" --benchmark_repetitions=10 --benchmark_report_aggregates_only=true \
@@ -48,7 +48,8 @@ echo "Repaint and logic benchmarks..." >&2
 QT_QPA_PLATFORM=offscreen run_google_benchmark paint "$build/bench/bench_paint"
 run_google_benchmark logic "$build/bench/bench_logic"
 paint_ms=$(csv_median "$results/paint.csv" real_time)
-game_ms=$(csv_median "$results/logic.csv" real_time)
+game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames)
+save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 
 # shellcheck source=xvfb-session.sh
@@ -167,6 +168,7 @@ idle_row "wake-ups/s paused, with a sound device" paused-sound wakeups
 running=$(per_second running repaints)
 row "check: repaints/s in a round (5 s), as the clock and the fall timer tick" "$running" "—" "—" "≥ 1" \
   "$(met "$running >= 1")"
+row "context: a save of the four files, each synced, on this disk (median of 10)" "$(printf '%.2f' "$save_ms") ms" "—" "—" "—" "—"
 row "context: start-up of the reference drawing one line of Japanese text" "$start_text_ms ms" "$start_ref_ms ms" \
   "$(ratio "$start_text_ms" "$start_ref_ms")" "—" "—"
 row "context: peak memory of the reference drawing one line of Japanese text" "$(mib "$mem_text_kb")" \

@@ -135,6 +135,33 @@ check "Yes puts the saved pit back on screen" at_most "$(differing "$work/before
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
+# 2b. A second copy started on the same folder while the first runs: it says so and ends,
+# touching no file; the first plays on.
+copy_game "$work/g7"
+start_game "$work/g7" || exit 1
+into_round_one
+save_from_menu
+folder_state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort | sha256sum); }
+before=$(folder_state "$work/g7")
+"$work/g7/mojifuru" >>"$work/game.log" 2>&1 &
+second_pid=$!
+check "a second copy on the same folder says the game is running" eventually boxes_open 2
+second_box=$( { xdotool search --onlyvisible --name '^もじふる$' 2>/dev/null || true; } | grep -vx "$window" | head -1)
+xdotool windowfocus --sync "$second_box" 2>/dev/null || true
+keys Return
+second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
+check "and ends once told" eventually second_ended
+wait "$second_pid" 2>/dev/null
+check "touching no file of the first" test "$(folder_state "$work/g7")" = "$before"
+check "while the first still runs" game_running
+focus_game
+keys space
+sleep 2.5
+save_from_menu
+check "and still saves" test "$(stat -c %s "$work/g7/data/record.dat" 2>/dev/null)" = 732
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+
 # 3. A game folder the player cannot write: saving says so, and the game goes on.
 if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
   copy_game "$work/g3"

@@ -6,6 +6,7 @@
 #include "AboutWindow.h"
 #include "FontMapping.h"
 #include "MainWindow.h"
+#include "OtherCopy.h"
 
 namespace {
 
@@ -31,8 +32,13 @@ int main(int argc, char** argv) {
     app.setFont(ToQFont(windowFont));
 
     MainWindow mainWindow;
-    // Another copy plays on the same folders: it has been told so, and this one ends.
-    if (mainWindow.State().AnotherCopyRunning) return 0;
+    const QString playerFolder = mainWindow.State().Folders.PlayerData;
+    // Another copy plays on the same folders: the player has been told so, and this one ends.
+    if (mainWindow.State().AnotherCopyRunning) {
+        KnockOnOtherCopy(playerFolder);
+        return 0;
+    }
+    ComesForwardOnKnock comesForward(&mainWindow, playerFolder);
     AboutWindow aboutWindow(mainWindow);
     mainWindow.SetAboutWindow(&aboutWindow);
     mainWindow.show();
