@@ -59,13 +59,7 @@ BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_SaveTheFourFiles(benchmark::State& state) {
     Game t([](FakeDesktop& d) { d.MakeDataFolder(); });
     t.Press(Key::Enter);
-    // An added problem in play, so that "data\TuikaMondai.ini" is written too.
-    t.g.AddedIdiom = {QStringLiteral("花鳥風月")};
-    t.g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
-    t.g.AddedReading = {QStringLiteral("かちょうふうげつ")};
-    t.g.AddedCount = 1;
-    t.g.SlotProblem[8] = 170;
-    t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
+    t.AddedProblemInPlay();
     for (auto _ : state) {
         if (!SaveGame(t.g, t.desktop)) {
             state.SkipWithError("the save failed");

@@ -29,6 +29,16 @@ struct Game {
         g.GameMenu.Enabled = g.SettingsMenu.Enabled = g.HelpMenu.Enabled = true;
     }
 
+    // An added problem in slot 8, so that a save writes "data\TuikaMondai.ini".
+    void AddedProblemInPlay() {
+        g.AddedIdiom = {QStringLiteral("花鳥風月")};
+        g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
+        g.AddedReading = {QStringLiteral("かちょうふうげつ")};
+        g.AddedCount = 1;
+        g.SlotProblem[8] = 170;
+        g.SlotIdiom[8] = QStringLiteral("花鳥風月");
+    }
+
     // The game has ended: the player's folders are let go for the next start.
     void Quit() { g.FolderLocks.reset(); }
 

@@ -78,16 +78,6 @@ inline void PlayABit(Game& t) {
     OnTopMenuOpened(t.g);
 }
 
-// An added problem in slot 8, so that a save writes "data\TuikaMondai.ini".
-inline void AddedProblemInPlay(Game& t) {
-    t.g.AddedIdiom = {QStringLiteral("花鳥風月")};
-    t.g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
-    t.g.AddedReading = {QStringLiteral("かちょうふうげつ")};
-    t.g.AddedCount = 1;
-    t.g.SlotProblem[8] = 170;
-    t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
-}
-
 inline bool Shown(const FakeDesktop& d, const QString& text) {
     return std::find(d.messages.begin(), d.messages.end(), text) != d.messages.end();
 }

@@ -62,7 +62,7 @@ TEST(PlayersFiles, AFolderThePlayerCannotWriteIsRefusedWholeAndAWritableOneSaved
             const int status = AsUnprivileged(base.path(), [&] {
                 Game t([&](FakeDesktop& d) { d.UseFolder(game); });
                 PlayABit(t);
-                AddedProblemInPlay(t);
+                t.AddedProblemInPlay();
                 Save(t);
                 const bool saved = t.g.JustSaved && Shown(t.desktop, QStringLiteral("保存しました。")) && t.desktop.errors.empty();
                 const bool refused = !t.g.JustSaved && t.desktop.errors.size() == 1 && t.desktop.errors[0].contains(data) &&
@@ -176,7 +176,7 @@ TEST(PlayersFiles, ARewrittenFileKeepsItsPermissionsAndANewOneTakesTheUmask) {
     const mode_t umaskBefore = umask(027);
     Game t([&](FakeDesktop& d) { d.UseFolder(base.path()); });
     PlayABit(t);
-    AddedProblemInPlay(t);
+    t.AddedProblemInPlay();
     Save(t);
     ToggleSound(t.g, t.desktop);
     umask(umaskBefore);

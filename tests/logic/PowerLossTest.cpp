@@ -95,14 +95,7 @@ void PlayABitThenSave(Game& t, bool addedProblemInPlay) {
     for (int i = 0; i < 12; ++i) t.Tick();
     OnTopMenuOpened(t.g);
     t.g.HighScore = {555, 666};
-    if (addedProblemInPlay) {
-        t.g.AddedIdiom = {QStringLiteral("花鳥風月")};
-        t.g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
-        t.g.AddedReading = {QStringLiteral("かちょうふうげつ")};
-        t.g.AddedCount = 1;
-        t.g.SlotProblem[8] = 170;
-        t.g.SlotIdiom[8] = QStringLiteral("花鳥風月");
-    }
+    if (addedProblemInPlay) t.AddedProblemInPlay();
     t.desktop.answers = {Desktop::Answer::Yes};
     SaveFromMenu(t.g, t.desktop);
 }
@@ -197,6 +190,7 @@ public:
             }
             const auto pending = disk.Pending();
             for (const auto& fates : PowerLossOutcomes(pending, 4096, unsigned(k))) {
+                ++outcomes_;
                 Disk image = disk.AfterPowerLoss(fates);
                 if (!seen_.insert(image.FilesBelow(QStringLiteral("/"))).second) continue;
                 const QString how = QStringLiteral("power lost before step %1 of the write (%2), pending:%3")
@@ -207,7 +201,9 @@ public:
         }
     }
 
+    // Distinct disks a start-up was tried on, and the ways of losing power that made them.
     int CrashStates() const { return int(seen_.size() + seenInRecovery_.size()); }
+    long Outcomes() const { return outcomes_; }
 
 private:
     // Start-up settles the disk to the old set or the new, and reads what it settled.
@@ -239,6 +235,7 @@ private:
             StartOn(disk, s_.installed);
             const auto pending = disk.Pending();
             for (const auto& fates : PowerLossOutcomes(pending, 256, unsigned(r))) {
+                ++outcomes_;
                 Disk again = disk.AfterPowerLoss(fates);
                 if (!seenInRecovery_.insert(again.FilesBelow(QStringLiteral("/"))).second) continue;
                 ExpectWholeAfterStartUp(again, how + QStringLiteral("\n  then power lost before step %1 of start-up (%2), pending:%3")
@@ -252,21 +249,24 @@ private:
     const Files& old_;
     const Files& new_;
     int steps_ = 0;
+    long outcomes_ = 0;
     std::set<Files> seen_, seenInRecovery_;
 };
 
 TEST(PowerLoss, EveryKindOfWriteLeavesTheWholeOldSetOrTheWholeNewOne) {
     int total = 0;
+    long outcomes = 0;
     for (const Scenario& s : Scenarios()) {
         SCOPED_TRACE(s.name);
         const Reference ref = WriteOnce(s);
         if (testing::Test::HasFailure()) continue;
         PowerLoss loss(s, ref);
         loss.AtEveryStepOfTheWrite();
-        std::printf("  %-52s %6d crash states\n", s.name, loss.CrashStates());
+        std::printf("  %-52s %6d crash states, from %7ld ways of losing power\n", s.name, loss.CrashStates(), loss.Outcomes());
         total += loss.CrashStates();
+        outcomes += loss.Outcomes();
     }
-    std::printf("  %-52s %6d crash states\n", "in all", total);
+    std::printf("  %-52s %6d crash states, from %7ld ways of losing power\n", "in all", total, outcomes);
 }
 
 TEST(PowerLoss, AStepThatFailsIsReportedAndLeavesTheOldSetOrTheWholeNewOne) {

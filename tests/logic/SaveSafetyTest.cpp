@@ -1,5 +1,6 @@
-// Saves that survive anything: a disk that fills up, a crash between two files, a link in a
-// file's place, a folder the player may not write, huge files, and boxes opened at time-up.
+// Saves that survive anything: a disk that fills up, a link or something other than a file in a
+// file's place, huge files and texts, and boxes opened at time-up. A power loss at every step is
+// PowerLossTest's; a read-only folder, two copies and the other edges are PlayersFilesAtTheEdgesTest's.
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>

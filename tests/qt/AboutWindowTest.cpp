@@ -2,6 +2,8 @@
 #include <QMouseEvent>
 #include <gtest/gtest.h>
 
+#include "WindowTestFolder.h"
+
 #include "ui/qt/AboutWindow.h"
 #include "ui/qt/MainWindow.h"
 
@@ -14,7 +16,7 @@ void MoveMouse(QWidget& widget, QPoint at) {
 }
 
 TEST(AboutWindow, TheLinkStaysYellowUntilTheMouseCrossesTheNightSky) {
-    MainWindow main;
+    MainWindow main(TestGameFolder());
     AboutWindow about(main);
     EXPECT_EQ(about.windowTitle(), QStringLiteral("もじふるのバージョン情報"));
     EXPECT_EQ(about.size(), QSize(440, 257));

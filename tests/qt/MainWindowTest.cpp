@@ -11,6 +11,8 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "WindowTestFolder.h"
+
 #include "ui/qt/FontMapping.h"
 #include "ui/qt/GameCanvas.h"
 #include "ui/qt/MainWindow.h"
@@ -29,7 +31,7 @@ QImage Render(MainWindow& window) {
 }
 
 TEST(MainWindow, FixedSizeCentredWindowWithTheGameCaption) {
-    MainWindow window;
+    MainWindow window(TestGameFolder());
     window.show();
     ASSERT_GE(QGuiApplication::primaryScreen()->geometry().width(), 1024) << "the test screen is too narrow";
     EXPECT_EQ(window.windowTitle(), QStringLiteral("もじふる"));
@@ -43,7 +45,7 @@ TEST(MainWindow, FixedSizeCentredWindowWithTheGameCaption) {
 }
 
 TEST(MainWindow, MenuBarAsDesigned) {
-    MainWindow window;
+    MainWindow window(TestGameFolder());
     const QList<QAction*> bar = window.menuBar()->actions();
     ASSERT_EQ(bar.size(), 3);
     QStringList shown;
@@ -90,7 +92,7 @@ private:
 };
 
 TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
-    MainWindow window;
+    MainWindow window(TestGameFolder());
     QMenu* game = window.menuBar()->actions().value(0)->menu();
     ASSERT_NE(game, nullptr);
     ASSERT_GE(game->actions().size(), 2);
@@ -130,7 +132,7 @@ TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
 }
 
 TEST(MainWindow, TheWindowIconIsTheDesignedHundredPixelPicture) {
-    MainWindow window;
+    MainWindow window(TestGameFolder());
     const QIcon icon = window.windowIcon();
     ASSERT_FALSE(icon.isNull());
     EXPECT_EQ(icon.availableSizes(), QList<QSize>{QSize(100, 100)});
@@ -144,7 +146,7 @@ TEST(MainWindow, TheWindowIconIsTheDesignedHundredPixelPicture) {
 }
 
 TEST(MainWindow, AfterStartUpOnlyBackgroundFrameAndPitAreDrawn) {
-    MainWindow window;
+    MainWindow window(TestGameFolder());
     const QImage frame = Render(window);
     const QImage pit(QStringLiteral(":/pictures/pit.jpg"));
     const QImage frameSource(QStringLiteral(":/pictures/frame.jpg"));

@@ -1,7 +1,14 @@
 #include <QApplication>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "WindowTestFolder.h"
 #include "ui/qt/FontMapping.h"
+
+QString TestGameFolder() {
+    static QTemporaryDir folder;
+    return folder.path();
+}
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

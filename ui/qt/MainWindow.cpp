@@ -28,8 +28,8 @@
 #include "../TitleScreen.h"
 #include "GameCanvas.h"
 
-MainWindow::MainWindow()
-    : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }) {
+MainWindow::MainWindow(const QString& gameFolder)
+    : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }, gameFolder) {
     setWindowTitle(kWindowCaption);
     // The designed 100 × 100 picture; the 256 × 256 one of the same four balls is for the icon theme.
     setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.bmp")));

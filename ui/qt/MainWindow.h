@@ -18,7 +18,8 @@ class QMenu;
 // from the game state and repaints.
 class MainWindow : public QMainWindow {
 public:
-    MainWindow();
+    // `gameFolder` stands in for the executable's folder when not empty (a test's own).
+    explicit MainWindow(const QString& gameFolder = {});
 
     // About window, shown by the About command.
     void SetAboutWindow(QDialog* about) { about_ = about; }

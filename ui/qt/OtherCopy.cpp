@@ -1,38 +1,56 @@
 #include "OtherCopy.h"
 
 #include <QCryptographicHash>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// One name per player's folder and account, in the temporary folder where Qt keeps its sockets.
-QString ServerName(const QString& playerFolder) {
-    const QByteArray hash = QCryptographicHash::hash(playerFolder.toUtf8(), QCryptographicHash::Sha256).toHex().left(16);
-    return QStringLiteral("mojifuru-%1-%2").arg(::getuid()).arg(QString::fromLatin1(hash));
+// One name per account and player's folder. The first byte 0 puts it in the abstract namespace.
+socklen_t AddressOf(const QString& playerFolder, sockaddr_un& address) {
+    const QByteArray hash = QCryptographicHash::hash(playerFolder.toUtf8(), QCryptographicHash::Sha256).toHex().left(32);
+    const QByteArray name = "mojifuru-" + QByteArray::number(::getuid()) + '-' + hash;
+    std::memset(&address, 0, sizeof address);
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path + 1, name.constData(), size_t(name.size()));
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(name.size()));
 }
 
 }  // namespace
 
-ComesForwardOnKnock::ComesForwardOnKnock(QWidget* window, const QString& playerFolder)
-    : window_(window), server_(new QLocalServer(this)) {
-    // Only the copy that holds the folders' lock gets here: a name left by a killed one is stale.
-    const QString name = ServerName(playerFolder);
-    QLocalServer::removeServer(name);
-    server_->setSocketOptions(QLocalServer::UserAccessOption);
-    if (!server_->listen(name)) return;
-    connect(server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* knock = server_->nextPendingConnection()) knock->deleteLater();
+ComesForwardOnKnock::ComesForwardOnKnock(QWidget* window, const QString& playerFolder) : window_(window) {
+    sockaddr_un address{};
+    const socklen_t length = AddressOf(playerFolder, address);
+    socket_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (socket_ < 0) return;
+    if (::bind(socket_, reinterpret_cast<sockaddr*>(&address), length) != 0 || ::listen(socket_, 4) != 0) {
+        ::close(socket_);
+        socket_ = -1;
+        return;
+    }
+    notifier_ = new QSocketNotifier(socket_, QSocketNotifier::Read, this);
+    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+        for (int knock; (knock = ::accept4(socket_, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;) ::close(knock);
         window_->showNormal();
         window_->raise();
         window_->activateWindow();
     });
 }
 
+ComesForwardOnKnock::~ComesForwardOnKnock() {
+    delete notifier_;
+    if (socket_ >= 0) ::close(socket_);
+}
+
 void KnockOnOtherCopy(const QString& playerFolder) {
-    QLocalSocket socket;
-    socket.connectToServer(ServerName(playerFolder));
-    if (socket.waitForConnected(500)) socket.disconnectFromServer();
+    sockaddr_un address{};
+    const socklen_t length = AddressOf(playerFolder, address);
+    const int knock = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (knock < 0) return;
+    (void)::connect(knock, reinterpret_cast<sockaddr*>(&address), length);
+    ::close(knock);
 }

@@ -35,10 +35,12 @@ Desktop::Answer ToAnswer(int button) {
 
 }  // namespace
 
-QtDesktop::QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal)
-    : window_(std::move(window)), beforeModal_(std::move(beforeModal)) {}
+QtDesktop::QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal, QString executableFolder)
+    : window_(std::move(window)), beforeModal_(std::move(beforeModal)), executableFolder_(std::move(executableFolder)) {}
 
-QString QtDesktop::ExecutableFolder() { return QCoreApplication::applicationDirPath(); }
+QString QtDesktop::ExecutableFolder() {
+    return executableFolder_.isEmpty() ? QCoreApplication::applicationDirPath() : executableFolder_;
+}
 
 QString QtDesktop::AccountHomeFolder() {
     struct passwd entry{};

@@ -13,7 +13,8 @@ class QtDesktop : public Desktop {
 public:
     // `beforeModal` runs before every modal box, so that timers started or stopped by the
     // handler take effect before the box runs its own event loop.
-    QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal);
+    // `executableFolder` stands in for the executable's own when not empty.
+    QtDesktop(std::function<QWidget*()> window, std::function<void()> beforeModal, QString executableFolder = {});
 
     QString ExecutableFolder() override;
     QString EnvironmentVariable(const char* name) override { return qEnvironmentVariable(name); }
@@ -37,5 +38,6 @@ public:
 private:
     std::function<QWidget*()> window_;
     std::function<void()> beforeModal_;
+    QString executableFolder_;
     SoundPlayer sound_;
 };
