@@ -113,7 +113,10 @@ struct GameState {
     bool GameOverShown = false;
     bool RoundCleared = false;
     bool CloseAfterClear = false;
+    bool SaveAfterClear = false;  // the Save command came during a clear: it runs when the clear ends
     bool JustSaved = false;
+    // The timers a top menu holds while it is open in the wait for a time-up judgement.
+    std::optional<std::array<bool, 3>> TimersHeldByMenu;
 
     // Animation
     int AnimTick = 0;

@@ -1,15 +1,20 @@
 #include "HeldBoxes.h"
 
-TimersHeld::TimersHeld(GameState& g)
-    : g_(g), wasRunning_{g.FallTimer.Enabled, g.AnimationTimer.Enabled, g.RoundClock.Enabled} {
+std::array<bool, 3> StopTimers(GameState& g) {
+    const std::array<bool, 3> ran{g.FallTimer.Enabled, g.AnimationTimer.Enabled, g.RoundClock.Enabled};
     g.FallTimer.Enabled = g.AnimationTimer.Enabled = g.RoundClock.Enabled = false;
+    return ran;
 }
 
-TimersHeld::~TimersHeld() {
-    g_.FallTimer.Enabled = wasRunning_[0];
-    g_.AnimationTimer.Enabled = wasRunning_[1];
-    g_.RoundClock.Enabled = wasRunning_[2];
+void RestartTimers(GameState& g, const std::array<bool, 3>& ran) {
+    g.FallTimer.Enabled = ran[0];
+    g.AnimationTimer.Enabled = ran[1];
+    g.RoundClock.Enabled = ran[2];
 }
+
+TimersHeld::TimersHeld(GameState& g) : g_(g), wasRunning_(StopTimers(g)) {}
+
+TimersHeld::~TimersHeld() { RestartTimers(g_, wasRunning_); }
 
 void ShowMessageBox(GameState& g, Desktop& desktop, const QString& text) {
     TimersHeld held(g);

@@ -10,6 +10,10 @@
 // A modal box keeps the window's event loop turning, so the game's timers would go on firing
 // beneath it: the ball would land and the clock run out behind a question. While a box or
 // dialog of the game is open, the three timers are held; those that ran go on after it.
+// The timers that ran, stopped; and started again.
+std::array<bool, 3> StopTimers(GameState& g);
+void RestartTimers(GameState& g, const std::array<bool, 3>& ran);
+
 class TimersHeld {
 public:
     explicit TimersHeld(GameState& g);

@@ -2,6 +2,7 @@
 
 #include "../core/ClockCaption.h"
 #include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
 
@@ -67,6 +68,7 @@ void SetUpRound(GameState& g) {
     g.ClockLabel.Visible = true;
 
     g.NewRecord = false;
+    g.SaveAfterClear = false;  // the clear it waited for is gone
     g.AnimationTimer.Enabled = false;
     g.Paused = false;
     g.AutoDrop = false;
@@ -114,6 +116,18 @@ void TogglePause(GameState& g) {
 
 void OnTopMenuOpened(GameState& g) {
     if (g.Paused) return;
+    // The ball would land and the clock judge beneath the open menu, and a save from it would
+    // catch a row half cleared.
+    if (!g.Playing && g.RoundClock.Enabled && !g.TimersHeldByMenu) {
+        g.TimersHeldByMenu = StopTimers(g);
+        return;
+    }
     TogglePause(g);
     if (g.Playing) g.MessageLabel.Caption = kPauseMessageWithInstruction;
+}
+
+void OnTopMenuClosed(GameState& g) {
+    if (!g.TimersHeldByMenu) return;
+    RestartTimers(g, *g.TimersHeldByMenu);
+    g.TimersHeldByMenu.reset();
 }

@@ -13,5 +13,7 @@ void SetUpRound(GameState& g);
 // Pauses a running round, or resumes a paused one.
 void TogglePause(GameState& g);
 
-// Opening any of the three top menus pauses a running round.
+// Opening any of the three top menus pauses a running round. In the wait for a time-up
+// judgement, which cannot be paused, it holds the round still until the menu closes.
 void OnTopMenuOpened(GameState& g);
+void OnTopMenuClosed(GameState& g);

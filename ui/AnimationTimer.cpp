@@ -1,7 +1,10 @@
 #include "AnimationTimer.h"
 
+#include <utility>
+
 #include "../core/GameState.h"
 #include "../play/Clearing.h"
+#include "SaveCommands.h"
 #include "TitleScreen.h"
 
 void AnimationTick(GameState& g, Desktop& desktop) {
@@ -11,5 +14,6 @@ void AnimationTick(GameState& g, Desktop& desktop) {
         EndOfGameTick(g, desktop);
     } else if (g.Clearing) {
         ClearingTick(g, desktop);
+        if (!g.Clearing && std::exchange(g.SaveAfterClear, false)) SaveFromMenu(g, desktop);
     }
 }

@@ -36,6 +36,11 @@ bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
 }
 
 void SaveFromMenu(GameState& g, Desktop& desktop) {
+    // A row half cleared would resume as a full row, judged wrong: the save waits for the clear.
+    if (g.Clearing) {
+        g.SaveAfterClear = true;
+        return;
+    }
     if (AskYesNoCancel(g, desktop, kSaveQuestion) != Desktop::Answer::Yes) return;
     if (SaveGame(g, desktop)) g.JustSaved = true;
 }

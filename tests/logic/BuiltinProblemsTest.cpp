@@ -53,6 +53,18 @@ TEST(BuiltinProblems, NoMeaningGivesAwayACharacterOfItsIdiom) {
     }
 }
 
+TEST(BuiltinProblems, NoMeaningSpellsOutItsIdiomInKana) {
+    // Words a reader found that give the answer away in kana: a reading of the idiom's own
+    // characters (のみ 飲, くい 食, たべ 食, ふるま 振舞, どうし 同士, たいせつ 大切).
+    const std::vector<std::pair<int, std::vector<const char*>>> rows{
+        {21, {"のみ", "くい", "くう"}}, {101, {"たべ", "くう", "くら"}}, {159, {"ふるま", "ぶるま"}},
+        {139, {"どうし", "どう"}},       {142, {"たいせつ", "だいじ"}},
+    };
+    for (const auto& [n, words] : rows)
+        for (const char* word : words)
+            EXPECT_FALSE(Meaning(n).contains(QString::fromUtf8(word))) << n << ": " << Meaning(n).toStdString() << " says " << word;
+}
+
 TEST(BuiltinProblems, MeaningsGiveTheWholeSense) {
     struct Row {
         int n;
@@ -63,6 +75,9 @@ TEST(BuiltinProblems, MeaningsGiveTheWholeSense) {
         {124, "偕老同穴", "墓"},    // the shared grave, not only growing old together
         {146, "才色兼備", "女性"},  // said mostly of women
         {163, "眉目秀麗", "男性"},  // said mostly of men
+        {58, "拍手喝采", "打ち鳴ら"},  // the clapping
+        {101, "無芸大食", "だけが取り柄"},  // good at nothing but eating
+        {166, "百花繚乱", "所狭しと咲き"},  // the profusion of blossom
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);

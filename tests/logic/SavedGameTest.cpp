@@ -352,25 +352,36 @@ TEST(SavedGame, ClockCaptionsOnResume) {
 }
 
 TEST(SavedGame, ResumingAFinishedRoundWaitsForEnter) {
-    Game t;
-    t.desktop.MakeDataFolder();
-    t.Playing(2);
-    t.PutProblem(0, QStringLiteral("以心伝心"), 0);
-    for (int k = 0; k < 4; ++k) t.LayBall(0, k, 0, (k + 1) % 4);  // a wrong row
-    t.g.Playing = false;
-    t.g.GameOverShown = true;
-    ASSERT_TRUE(SaveGame(t.g, t.desktop));
-    auto r = ResumedFrom(t);
-    EXPECT_EQ(r->desktop.messages, std::vector<QString>{QStringLiteral("Enterキーを押してください。")});
-    EXPECT_FALSE(r->g.FallTimer.Enabled || r->g.RoundClock.Enabled || r->g.AnimationTimer.Enabled);
-    EXPECT_FALSE(r->g.GameOverImage.has_value()) << "no result picture again";
-    // The wrong row's correction shows, at either level.
-    EXPECT_TRUE(r->g.MeaningLabel[0].Visible);
-    EXPECT_EQ(r->g.ReadingLabel[0].Caption, QStringLiteral("以心伝心(いしんでんしん) "));
-    EXPECT_EQ(r->g.ReadingLabel[0].Color, Colors::Red);
-    EXPECT_TRUE(r->g.ReadingLabel[0].Visible);
-    r->Press(Key::Enter);
-    EXPECT_EQ(r->g.Round, 2) << "a lost round is replayed";
+    struct Case {
+        const char* name;
+        bool gameOver;
+        int roundAfterEnter;
+    };
+    for (const Case& c : {Case{"saved after a game over", true, 2}, Case{"saved after the round was cleared", false, 3}}) {
+        SCOPED_TRACE(c.name);
+        Game t;
+        t.desktop.MakeDataFolder();
+        t.Playing(2);
+        t.PutProblem(0, QStringLiteral("以心伝心"), 0);
+        for (int k = 0; k < 4; ++k) t.LayBall(0, k, 0, (k + 1) % 4);  // a wrong row
+        t.g.Playing = false;
+        t.g.FallTimer.Enabled = t.g.RoundClock.Enabled = false;
+        t.g.GameOverShown = c.gameOver;
+        t.g.RoundCleared = !c.gameOver;
+        ASSERT_TRUE(SaveGame(t.g, t.desktop));
+        auto r = ResumedFrom(t);
+        EXPECT_EQ(r->desktop.messages, std::vector<QString>{QStringLiteral("Enterキーを押してください。")});
+        EXPECT_FALSE(r->g.Playing);
+        EXPECT_FALSE(r->g.FallTimer.Enabled || r->g.RoundClock.Enabled || r->g.AnimationTimer.Enabled);
+        EXPECT_FALSE(r->g.GameOverImage.has_value() || r->g.StageClearImage.has_value()) << "no result picture again";
+        // The wrong row's correction shows, at either level.
+        EXPECT_TRUE(r->g.MeaningLabel[0].Visible);
+        EXPECT_EQ(r->g.ReadingLabel[0].Caption, QStringLiteral("以心伝心(いしんでんしん) "));
+        EXPECT_EQ(r->g.ReadingLabel[0].Color, Colors::Red);
+        EXPECT_TRUE(r->g.ReadingLabel[0].Visible);
+        r->Press(Key::Enter);
+        EXPECT_EQ(r->g.Round, c.roundAfterEnter) << "a lost round is replayed, a cleared one followed by the next";
+    }
 }
 
 TEST(SavedGame, ASlotWhoseRowWasSweptComesBackWithoutLabels) {

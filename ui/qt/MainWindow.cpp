@@ -127,6 +127,7 @@ void MainWindow::BuildMenus() {
             current = menuBar()->addMenu(entry.Caption);
             // Opening any of the three menus pauses a running round.
             connect(current, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuOpened(g); }); });
+            connect(current, &QMenu::aboutToHide, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuClosed(g); }); });
             menuActions_.emplace_back(entry.Item, current->menuAction());
         } else if (!entry.Item) {
             current->addSeparator();
