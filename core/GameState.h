@@ -8,6 +8,7 @@
 
 #include "GameFolders.h"
 #include "RandomSource.h"
+#include "SkippedGroup.h"
 #include "Views.h"
 
 inline constexpr int kSlots = 9;
@@ -60,6 +61,7 @@ struct GameState {
     QList<bool> AddedUsed;
     int AddedCount = 0;
     int AddedUsedCount = 0;
+    QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, and why
 
     // Slots and dealing
     std::array<QString, kSlots> SlotIdiom;
