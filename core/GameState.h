@@ -61,7 +61,7 @@ struct GameState {
     QList<bool> AddedUsed;
     int AddedCount = 0;
     int AddedUsedCount = 0;
-    QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, and why
+    QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, told once after the title
 
     // Slots and dealing
     std::array<QString, kSlots> SlotIdiom;
