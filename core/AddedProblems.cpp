@@ -1,11 +1,12 @@
 #include "AddedProblems.h"
 
-#include <QStringDecoder>
 #include <algorithm>
+#include <optional>
 
 #include "BaseDirFiles.h"
 #include "GameState.h"
 #include "ShiftJisText.h"
+#include "TextEncoding.h"
 
 namespace {
 
@@ -14,55 +15,73 @@ bool HasText(const QString& line) {
     return !line.isEmpty() && line != QStringLiteral(" ") && line != QStringLiteral("\u3000");
 }
 
-// A Linux editor saves UTF-8: text that is valid UTF-8 and not plain ASCII is taken as such,
-// with a byte-order mark or without (a mark stands in the first header line, which is skipped);
-// anything else is code page 932, as Windows writes it.
-// A last line cut short by the size limit does not count.
-bool IsUtf8(const QByteArray& bytes) {
-    const qsizetype end = bytes.lastIndexOf('\n') + 1;
-    const QByteArray whole = end > 0 ? bytes.left(end) : bytes;
-    if (std::all_of(whole.begin(), whole.end(), [](char c) { return uchar(c) < 0x80; })) return false;
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    const QString decoded = decoder.decode(whole);
-    return !decoder.hasError();
+bool IsBlank(const QString& line) { return line.trimmed().isEmpty(); }
+
+std::optional<SkipReason> FaultOf(const QString& idiom, const QString& meaning, const QString& reading) {
+    // The saved game keeps added problems in code page 932: what it cannot hold is not taken.
+    if (!FitsCp932(idiom) || !FitsCp932(meaning) || !FitsCp932(reading)) return SkipReason::CannotBeSaved;
+    // Code page 932 text decodes to single UTF-16 units, so size() counts characters.
+    if (idiom.size() != 4) return SkipReason::NotFourCharacters;
+    if (!HasText(meaning)) return SkipReason::NoMeaning;
+    if (!HasText(reading)) return SkipReason::NoReading;
+    return std::nullopt;
 }
 
 }  // namespace
 
-AddedProblems ParseAddedProblems(const QByteArray& fileBytes) {
+AddedProblems ParseAddedProblems(const QByteArray& fileBytes, ReadEnd end) {
     AddedProblems result;
-    const bool utf8 = IsUtf8(fileBytes);
     QList<QByteArray> lines = SplitLines(fileBytes);
-    auto decode = [utf8](const QByteArray& line) { return utf8 ? QString::fromUtf8(line) : DecodeCp932(line); };
-    if (lines.size() < kAddedProblemsHeaderLines + 3) return result;
-    // An incomplete last group is dropped.
-    lines.resize(lines.size() - (lines.size() - kAddedProblemsHeaderLines) % 3);
-    for (qsizetype i = kAddedProblemsHeaderLines; i + 2 < lines.size(); i += 3) {
-        const QString idiom = decode(lines[i]);
-        const QString meaning = decode(lines[i + 1]).left(kMaxProblemTextLength);
-        const QString reading = decode(lines[i + 2]).left(kMaxProblemTextLength);
-        // The saved game keeps added problems in code page 932: what it cannot hold is not taken.
-        if (utf8 && !(FitsCp932(idiom) && FitsCp932(meaning) && FitsCp932(reading))) continue;
-        // Code page 932 text decodes to single UTF-16 units, so size() counts characters.
-        if (idiom.size() != 4 || !HasText(meaning) || !HasText(reading)) continue;
-        result.Idiom.append(idiom);
-        result.Meaning.append(meaning);
-        result.Reading.append(reading);
+    qsizetype wholeBytes = fileBytes.size();
+    // Cut by the size limit, the last line is whole only when the bytes end with its line end.
+    const bool cut = end == ReadEnd::CutBySizeLimit;
+    if (cut && !lines.isEmpty() && !fileBytes.endsWith('\r') && !fileBytes.endsWith('\n'))
+        wholeBytes -= lines.takeLast().size();
+    const TextEncoding encoding = GuessEncoding(fileBytes.left(wholeBytes));
+
+    const qsizetype whole = lines.size();
+    // Nothing from the group that holds the first line not wholly read.
+    const qsizetype groupsEnd =
+        cut ? kAddedProblemsHeaderLines + std::max<qsizetype>(0, whole - kAddedProblemsHeaderLines) / 3 * 3 : whole;
+    // Lines missing at the end of the file count as empty.
+    auto line = [&](qsizetype n) { return n < whole ? DecodeLine(lines[n], encoding) : std::optional(QString()); };
+    for (qsizetype i = kAddedProblemsHeaderLines; i < groupsEnd; i += 3) {
+        const std::optional<QString> idiom = line(i), meaning = line(i + 1), reading = line(i + 2);
+        const int lineNumber = int(i) + 1;
+        if (!idiom || !meaning || !reading) {
+            result.Skipped.append({lineNumber, SkipReason::Unreadable});
+            continue;
+        }
+        const QString shortMeaning = meaning->left(kMaxProblemTextLength);
+        const QString shortReading = reading->left(kMaxProblemTextLength);
+        if (const auto reason = FaultOf(*idiom, shortMeaning, shortReading)) {
+            if (!(IsBlank(*idiom) && IsBlank(*meaning) && IsBlank(*reading))) result.Skipped.append({lineNumber, *reason});
+            continue;
+        }
+        result.Idiom.append(*idiom);
+        result.Meaning.append(shortMeaning);
+        result.Reading.append(shortReading);
     }
+    if (cut) result.Skipped.append({int(groupsEnd) + 1, SkipReason::CutBySizeLimit});
     return result;
 }
 
 void LoadAddedProblems(GameState& g) {
+    // One byte past the limit tells whether the file goes on beyond what is read.
+    constexpr qint64 kProbeBytes = kMaxAddedProblemsBytes + 1;
     // Until the player has a list of their own, the one shipped with the game stands in.
-    auto bytes = ReadGameFile(g, kAddedProblemsFile, kMaxAddedProblemsBytes);
-    if (!bytes && g.Folders.Installed) bytes = ReadFileBytes(*g.Files, g.Folders.Shipped, kAddedProblemsFile, kMaxAddedProblemsBytes);
+    auto bytes = ReadGameFile(g, kAddedProblemsFile, kProbeBytes);
+    if (!bytes && g.Folders.Installed) bytes = ReadFileBytes(*g.Files, g.Folders.Shipped, kAddedProblemsFile, kProbeBytes);
     if (bytes) {
-        AddedProblems added = ParseAddedProblems(*bytes);
+        const bool cut = bytes->size() > kMaxAddedProblemsBytes;
+        bytes->truncate(kMaxAddedProblemsBytes);
+        AddedProblems added = ParseAddedProblems(*bytes, cut ? ReadEnd::CutBySizeLimit : ReadEnd::WholeFile);
         g.AddedIdiom = added.Idiom;
         g.AddedMeaning = added.Meaning;
         g.AddedReading = added.Reading;
         g.AddedCount = int(added.Idiom.size());
         g.AddedUsed = QList<bool>(g.AddedCount, false);
+        g.AddedSkipped = added.Skipped;
     }
     g.AddedUsedCount = 0;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
 #include <QByteArray>
+#include <QList>
 #include <QStringList>
+
+#include "SkippedGroup.h"
 
 struct GameState;
 
@@ -14,10 +17,15 @@ inline constexpr qsizetype kMaxProblemTextLength = 200;
 
 struct AddedProblems {
     QStringList Idiom, Meaning, Reading;
+    // The groups not taken, in file order; groups with nothing written in them are no mistake.
+    QList<SkippedGroup> Skipped;
 };
 
+// Whether the bytes are the whole file or stop at the size limit with more of it unread.
+enum class ReadEnd { WholeFile, CutBySizeLimit };
+
 // The valid three-line groups (idiom, meaning, reading) after the header, in file order.
-AddedProblems ParseAddedProblems(const QByteArray& fileBytes);
+AddedProblems ParseAddedProblems(const QByteArray& fileBytes, ReadEnd end = ReadEnd::WholeFile);
 
 // Reads "追加問題.txt" beside the executable into the problem bank.
 void LoadAddedProblems(GameState& g);

@@ -10,6 +10,7 @@
 #include "FileSystem.h"
 #include "GameFolders.h"
 #include "RandomSource.h"
+#include "SkippedGroup.h"
 #include "Views.h"
 
 inline constexpr int kSlots = 9;
@@ -62,6 +63,7 @@ struct GameState {
     QList<bool> AddedUsed;
     int AddedCount = 0;
     int AddedUsedCount = 0;
+    QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, told once after the title
 
     // Slots and dealing
     std::array<QString, kSlots> SlotIdiom;

@@ -39,6 +39,13 @@ inline QByteArray WindowsText(const QStringList& lines, const char* eol = "\r\n"
     return bytes;
 }
 
+// Text as a Linux editor writes it: UTF-8, LF line ends.
+inline QByteArray LinuxText(const QStringList& lines, const char* eol = "\n") {
+    QByteArray bytes;
+    for (const QString& line : lines) bytes += line.toUtf8() + eol;
+    return bytes;
+}
+
 // Bytes written out in a test, e.g. Bytes({0x95, 0x5C}).
 inline QByteArray Bytes(std::initializer_list<unsigned char> bytes) {
     QByteArray out;

@@ -5,6 +5,7 @@
 #include "../core/HeldBoxes.h"
 #include "../store/SaveBlockLayout.h"
 #include "../store/SavedGame.h"
+#include "LeftOutProblemsNotice.h"
 
 namespace {
 
@@ -20,6 +21,8 @@ std::array<PictureView*, 4> TitleBalls(GameState& g) { return {&g.TitleBall1, &g
 void EndTitle(GameState& g, Desktop& desktop) {
     g.AnimationTimer.Enabled = false;
     for (PictureView* ball : TitleBalls(g)) ball->Visible = true;
+    // First: the question or the start message after it is what the player acts on next.
+    TellLeftOutProblems(g, desktop);
     if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
         AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
         g.TitleShowing = false;

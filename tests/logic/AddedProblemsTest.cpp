@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "ProblemLists.h"
 #include "TestFiles.h"
 #include "core/AddedProblems.h"
 #include "core/GameState.h"
@@ -10,14 +11,8 @@
 
 namespace {
 
-QStringList Header() {
-    QStringList lines;
-    for (int i = 1; i <= 15; ++i) lines << QStringLiteral("説明 %1").arg(i);
-    return lines;
-}
-
 AddedProblems Parse(const QStringList& body, const char* eol = "\r\n") {
-    return ParseAddedProblems(WindowsText(Header() + body, eol));
+    return ParseAddedProblems(WindowsText(ListHeader() + body, eol));
 }
 
 TEST(AddedProblems, GroupsAfterTheHeader) {
@@ -53,6 +48,41 @@ TEST(AddedProblems, GroupsAfterTheHeader) {
     }
 }
 
+TEST(AddedProblems, EachGroupLeftOutIsNamedByItsIdiomLineAndWhy) {
+    struct Case {
+        const char* name;
+        QStringList body;
+        QStringList idioms;
+        QList<SkippedGroup> skipped;
+    };
+    const QString m = QStringLiteral("一つの事で二つの得"), r = QStringLiteral("いっせきにちょう");
+    using enum SkipReason;
+    const Case cases[] = {
+        {"nothing left out", {"一石二鳥", m, r, "四面楚歌", m, r}, {"一石二鳥", "四面楚歌"}, {}},
+        {"five characters", {"一石二鳥", m, r, "四面楚歌です", m, r}, {"一石二鳥"}, {{19, NotFourCharacters}}},
+        {"no meaning", {"一石二鳥", "", r, "四面楚歌", m, r}, {"四面楚歌"}, {{16, NoMeaning}}},
+        {"a reading of one full-width space", {"一石二鳥", m, "\u3000"}, {}, {{16, NoReading}}},
+        {"neither meaning nor reading: the meaning is named", {"一石二鳥", " ", ""}, {}, {{16, NoMeaning}}},
+        {"every group its own line", {"一石", m, r, "一石二鳥", m, r, "四面楚歌", m, "", "x", m, r},
+         {"一石二鳥"}, {{16, NotFourCharacters}, {22, NoReading}, {25, NotFourCharacters}}},
+        {"an idiom without its meaning and reading at the end", {"一石二鳥", m, r, "四面楚歌"}, {"一石二鳥"},
+         {{19, NoMeaning}}},
+        {"an idiom and meaning without a reading at the end", {"一石二鳥", m, r, "四面楚歌", m}, {"一石二鳥"},
+         {{19, NoReading}}},
+        {"blank lines at the end are no mistake", {"一石二鳥", m, r, "", "", "", ""}, {"一石二鳥"}, {}},
+        {"nor blanks of either width", {"一石二鳥", m, r, " ", "\u3000", "  "}, {"一石二鳥"}, {}},
+        {"nor a blank group between two", {"一石二鳥", m, r, "", "", "", "四面楚歌", m, r}, {"一石二鳥", "四面楚歌"}, {}},
+        {"a blank idiom with a meaning is one", {"一石二鳥", m, r, "", m, r}, {"一石二鳥"}, {{19, NotFourCharacters}}},
+        {"an overlong meaning is cut, not left out", {"一石二鳥", QString(250, u'あ'), r}, {"一石二鳥"}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const AddedProblems added = Parse(c.body);
+        EXPECT_EQ(added.Idiom, c.idioms);
+        EXPECT_EQ(added.Skipped, c.skipped);
+    }
+}
+
 TEST(AddedProblems, LineEndsOfEveryKind) {
     const QStringList body{"一石二鳥", "一つの事で二つの得", "いっせきにちょう"};
     for (const char* eol : {"\r\n", "\n", "\r"}) {
@@ -63,7 +93,7 @@ TEST(AddedProblems, LineEndsOfEveryKind) {
         EXPECT_EQ(added.Reading, QStringList{"いっせきにちょう"});
     }
     // Without a line end after the last line the file reads the same.
-    QByteArray bytes = WindowsText(Header() + body);
+    QByteArray bytes = WindowsText(ListHeader() + body);
     bytes.chop(2);
     EXPECT_EQ(ParseAddedProblems(bytes).Idiom, QStringList{"一石二鳥"});
 }
@@ -89,7 +119,7 @@ TEST(AddedProblems, DecodesCodePage932AsWindowsWroteIt) {
 TEST(AddedProblems, LoadedBesideTheExecutableAtStartUp) {
     FakeDesktop desktop;
     desktop.WriteFile(QStringLiteral("追加問題.txt"),
-                      WindowsText(Header() + QStringList{"一石二鳥", "意味", "よみ", "bad", "意味", "よみ",
+                      WindowsText(ListHeader() + QStringList{"一石二鳥", "意味", "よみ", "bad", "意味", "よみ",
                                                          "四面楚歌", "周りが敵ばかり", "しめんそか"}));
     // The same file in the data folder is not the one read.
     desktop.WriteFile(QStringLiteral("data\\追加問題.txt"), QByteArray("x"));
@@ -105,7 +135,7 @@ TEST(AddedProblems, LoadedBesideTheExecutableAtStartUp) {
 
 TEST(AddedProblems, AnyBytesAtAllLoadWithoutHarm) {
     // Invalid code page 932 sequences and stray bytes: decoded, never rejected as a whole.
-    QByteArray bytes = WindowsText(Header());
+    QByteArray bytes = WindowsText(ListHeader());
     bytes += QByteArray("\x81\r\n\xff\xfe\x80\x82\r\n\x00\x01\x02\x03\r\n", 15);
     bytes += WindowsText({"一石二鳥", "意味", "よみ"});
     const AddedProblems added = ParseAddedProblems(bytes);

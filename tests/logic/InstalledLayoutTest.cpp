@@ -126,6 +126,26 @@ TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenU
     EXPECT_EQ(ReadInt32(again.g.SaveBlock, 684), 1) << "round 1 saved, to resume";
 }
 
+TEST(InstalledLayout, ChoosingTheListAgainKeepsThePlayersEdits) {
+    Game t(Install);
+    const QString copy = QStringLiteral("home/player/.local/share/mojifuru/追加問題.txt");
+    OpenAddedProblemsFile(t.g, t.desktop);
+    ASSERT_EQ(t.desktop.ReadFile(copy), Cp932List()) << "the first time, the shipped list is copied";
+    // The player adds 四面楚歌 in their editor, which saves in UTF-8.
+    const QByteArray edited = Utf8List() + "\xe5\x9b\x9b\xe9\x9d\xa2\xe6\xa5\x9a\xe6\xad\x8c\n\xe6\x95\xb5\n"
+                                           "\xe3\x81\x97\xe3\x82\x81\xe3\x82\x93\xe3\x81\x9d\xe3\x81\x8b\n";
+    t.desktop.WriteFile(copy, edited);
+    OpenAddedProblemsFile(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.ReadFile(copy), edited);
+    EXPECT_EQ(t.desktop.opened, (std::vector<QString>(2, t.desktop.PathOf(copy))));
+    t.Quit();
+    Game again([&](FakeDesktop& d) {
+        d.UseFolder(t.desktop.Folder());
+        Install(d);
+    });
+    EXPECT_EQ(again.g.AddedIdiom, (QStringList{QString::fromUtf8("一石二鳥"), QString::fromUtf8("四面楚歌")}));
+}
+
 TEST(InstalledLayout, XdgFoldersAreTakenWhenAbsolute) {
     struct Case {
         const char* name;
