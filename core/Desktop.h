@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
+#include "ReviewRecord.h"
 #include "Views.h"
 
 class FileSystem;
@@ -35,6 +38,7 @@ public:
     // The files: every read and write of the game's goes through it.
     virtual FileSystem& Files() = 0;
     virtual quint64 ClockSeed() = 0;
+    virtual QDate Today() = 0;
 
     // Modal boxes. "\r" in a text is a line break.
     virtual void ShowMessage(const QString& text) = 0;
@@ -46,6 +50,12 @@ public:
     virtual void PlaySound(const QString& path) = 0;
     // Hands a file or a web address to the desktop's default application.
     virtual void OpenWithShell(const QString& target) = 0;
+
+    // The 復習 window, modal: the missed idioms, in the player's typeface. `clear` runs when the
+    // player asks to clear the list, and gives the list to show from then on, or nothing to keep
+    // the one shown.
+    virtual void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
+                            const std::function<std::optional<QList<ReviewEntry>>()>& clear) = 0;
 
     // The platform's font dialog, opened with `current`; nothing when cancelled.
     virtual std::optional<ChosenFont> ChooseFont(const FontSpec& current) = 0;

@@ -13,9 +13,12 @@ inline const QString kRecord3File = QStringLiteral("data\\record3.dat");
 inline const QString kAddedInPlayFile = QStringLiteral("data\\TuikaMondai.ini");
 inline const QString kSettingsFile = QStringLiteral("data\\Settei.ini");
 inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
+// The game's own, for 復習; the Windows game knows nothing of it.
+inline const QString kReviewFile = QStringLiteral("data\\review.json");
 
 inline QStringList WrittenFiles() {
-    return {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSettingsFile, kFontStyleFile, kAddedProblemsFile};
+    return {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSettingsFile, kFontStyleFile, kAddedProblemsFile,
+            kReviewFile};
 }
 
 // The most of each file that is read: real files never come near these, so a huge or endless

@@ -46,7 +46,8 @@ GameFolders FindGameFolders(FileSystem& fs, const Surroundings& around) {
 QString FolderOf(const GameFolders& folders, const QString& name) {
     auto is = [&](const QString& file) { return name.compare(file, Qt::CaseInsensitive) == 0; };
     if (is(kSettingsFile) || is(kFontStyleFile)) return folders.PlayerSettings;
-    if (is(kRecordFile) || is(kRecord2File) || is(kRecord3File) || is(kAddedInPlayFile) || is(kAddedProblemsFile))
+    if (is(kRecordFile) || is(kRecord2File) || is(kRecord3File) || is(kAddedInPlayFile) || is(kAddedProblemsFile) ||
+        is(kReviewFile))
         return folders.PlayerData;
     return folders.Shipped;
 }

@@ -10,6 +10,7 @@
 #include "FileSystem.h"
 #include "GameFolders.h"
 #include "RandomSource.h"
+#include "ReviewRecord.h"
 #include "SkippedGroup.h"
 #include "Views.h"
 
@@ -133,10 +134,12 @@ struct GameState {
     // Held from start-up to exit on the player's folders: one copy of the game to a player.
     std::shared_ptr<void> FolderLocks;
     bool AnotherCopyRunning = false;  // start-up found the folders locked and read nothing
+    QStringList StartUpNotices;       // what start-up has to tell the player, once the title ends
     bool SoundOn = false;
     std::array<quint8, kSaveBlockSize> SaveBlock{};
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};
     FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice
+    ReviewRecord Review;      // every row judged, idiom by idiom, for 復習
 
     // The main window's designed controls
     PictureView Background, ColourBall2, PitFrame, PitPicture, ColourBall0, ColourBall1, ColourBall3;
@@ -148,7 +151,7 @@ struct GameState {
 
     TimerState FallTimer, AnimationTimer, RoundClock;
 
-    MenuItemState GameMenu, AdvancedItem, BeginnerItem, SaveItem, ExitItem;
+    MenuItemState GameMenu, AdvancedItem, BeginnerItem, SaveItem, ReviewItem, ExitItem;
     MenuItemState SettingsMenu, AddProblemsItem, TypefaceItem, SoundItem;
     MenuItemState HelpMenu, HelpTextItem, AboutItem;
 

@@ -35,7 +35,7 @@ void MoveFallingBall(GameState& g, int row, int col) {
 void StartRound(GameState& g, Desktop& desktop) {
     for (PictureView* p : {&g.TitleBall1, &g.TitleBall2, &g.TitleBall3, &g.TitleBall4, &g.Logo}) p->Visible = false;
     g.MessageLabel.Visible = false;
-    g.SaveItem.Enabled = true;
+    g.SaveItem.Enabled = g.ReviewItem.Enabled = true;
     SetUpRound(g);
     ShowMessageBox(g, desktop, QStringLiteral("第%1ラウンド\r%2分間で%3個以上のボールを消せ！")
                             .arg(g.Round)

@@ -4,6 +4,8 @@
 #include "../core/GameState.h"
 #include "../core/MediaEffects.h"
 #include "../core/PitCells.h"
+#include "../core/ReviewRecord.h"
+#include "../core/SlotTexts.h"
 #include "BallRelease.h"
 #include "Dealing.h"
 #include "RoundEnd.h"
@@ -96,7 +98,15 @@ int ColourOf(const GameState& g, int row, int col) {
     return b.IsNone() ? -1 : g.BallColor[b.Slot][b.Char];
 }
 
+// For 復習: a hit for the problem a correct row completed, a miss for the one a wrong row was
+// dealt for.
+void Count(GameState& g, Desktop& desktop, int slot, bool correct) {
+    const ProblemTexts texts = TextsOfSlot(g, slot);
+    CountJudgement(g.Review, texts.Idiom, texts.Reading, texts.Meaning, correct, desktop.Today());
+}
+
 void StartClearing(GameState& g, Desktop& desktop, int m) {
+    Count(g, desktop, m, true);
     PlaySoundEffect(g, desktop, QStringLiteral("data\\Seikai.wav"));
     g.MatchedSlot = m;
     g.Clearing = true;
@@ -126,6 +136,7 @@ void ShowCorrections(GameState& g, Desktop& desktop) {
     PlaySoundEffect(g, desktop, QStringLiteral("data\\buzz.wav"));
     for (int i = 0; i < kSlots; ++i) {
         if (g.SlotRow[i] != g.FallingRow || g.MeaningLabel[i].Caption.isEmpty()) continue;
+        Count(g, desktop, i, false);
         LabelView& reading = g.ReadingLabel[i];
         reading.Font.SetSize(12);
         reading.Color = Colors::Red;

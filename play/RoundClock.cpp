@@ -23,7 +23,7 @@ ClockOutcome ClearGame(GameState& g, Desktop& desktop) {
     const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameClear.bmp"));
     g.GameClearImage = picture.View;
     if (!picture.Loaded) return ClockOutcome::Running;
-    g.SaveItem.Enabled = false;
+    g.SaveItem.Enabled = g.ReviewItem.Enabled = false;
     if (g.TotalScore > HighScoreOfLevel(g)) {
         g.HighScore[g.Level == 1 ? 1 : 0] = g.TotalScore;
         g.NewRecord = true;
@@ -69,9 +69,10 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
     g.Round = 0;
     g.Playing = false;
     // In the wait for a time-up judgement the clock and the fall timer still run; a round 0
-    // has no time limit nor target, so neither may go on.
+    // has no time limit nor target, so neither may go on, nor come back when the menu closes.
     g.RoundClock.Enabled = false;
     g.FallTimer.Enabled = false;
+    g.TimersHeldByMenu.reset();
     g.MessageLabel.Visible = false;
     ShowMessageBox(g, desktop, QStringLiteral("Enterキーを押してください。"));
 }

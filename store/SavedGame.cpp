@@ -8,7 +8,9 @@
 #include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "../core/SlotTexts.h"
 #include "IniFile.h"
+#include "ReviewFile.h"
 #include "SaveBlockLayout.h"
 #include "../core/GameFileNames.h"
 #include "WriteTogether.h"
@@ -62,31 +64,16 @@ void FillSaveBlocks(GameState& g) {
     g.SaveBlock3[Record3Dat::AutoDrop] = g.AutoDrop;
 }
 
-QString WithoutTrailingBlank(const QString& caption) {
-    return caption.endsWith(QLatin1Char(' ')) ? caption.chopped(1) : caption;
-}
-
-// The reading a slot shows: its label, or inside the correction beside a wrong row.
-QString ShownReading(const GameState& g, int s) {
-    const QString shown = WithoutTrailingBlank(g.ReadingLabel[s].Caption);
-    const QString prefix = g.SlotIdiom[s] + QLatin1Char('(');
-    if (g.ReadingLabel[s].Color == Colors::Red && shown.startsWith(prefix) && shown.endsWith(QLatin1Char(')')))
-        return shown.mid(prefix.size(), shown.size() - prefix.size() - 1);
-    return shown;
-}
-
 // The added problems in play. When the problem file has changed since the game was resumed,
 // its entry may be gone or another idiom: the slot's own texts are written then.
 IniFile AddedProblemsInPlay(const GameState& g) {
     IniFile ini;
     for (int n = 0; n < kSlots; ++n) {
-        const int p = g.SlotProblem[n];
-        if (p < kBuiltinCount) continue;
-        const int m = p - kBuiltinCount;
-        const bool bankHasIt = m < g.AddedCount && g.AddedIdiom[m] == g.SlotIdiom[n];
-        ini.WriteString(AddedSection(n), kIdiomKey, bankHasIt ? g.AddedIdiom[m] : g.SlotIdiom[n]);
-        ini.WriteString(AddedSection(n), kMeaningKey, bankHasIt ? g.AddedMeaning[m] : WithoutTrailingBlank(g.MeaningLabel[n].Caption));
-        ini.WriteString(AddedSection(n), kReadingKey, bankHasIt ? g.AddedReading[m] : ShownReading(g, n));
+        if (g.SlotProblem[n] < kBuiltinCount) continue;
+        const ProblemTexts texts = TextsOfSlot(g, n);
+        ini.WriteString(AddedSection(n), kIdiomKey, texts.Idiom);
+        ini.WriteString(AddedSection(n), kMeaningKey, texts.Meaning);
+        ini.WriteString(AddedSection(n), kReadingKey, texts.Reading);
     }
     return ini;
 }
@@ -213,6 +200,7 @@ bool SaveGame(GameState& g, Desktop& desktop) {
                                     {kRecord3File, Bytes(g.SaveBlock3)},
                                     {kAddedInPlayFile, added}}))
         return false;
+    KeepReview(g, desktop);
     ShowMessageBox(g, desktop, QStringLiteral("保存しました。"));
     return true;
 }

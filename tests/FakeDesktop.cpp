@@ -69,6 +69,16 @@ std::optional<PixelSize> FakeDesktop::BitmapSize(const QString& path) {
     return PixelSize{le32(18), std::abs(le32(22))};
 }
 
+void FakeDesktop::ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
+                             const std::function<std::optional<QList<ReviewEntry>>()>& clear) {
+    BoxOpen();
+    reviews.push_back({{missed}, typeface});
+    const bool clears = !reviewClears.empty() && reviewClears.front();
+    if (!reviewClears.empty()) reviewClears.pop_front();
+    if (!clears) return;
+    if (const auto shown = clear()) reviews.back().Lists.push_back(*shown);
+}
+
 Desktop::Answer FakeDesktop::Answer_(const QString& text) {
     BoxOpen();
     questions.push_back(text);

@@ -38,6 +38,7 @@ public:
     QString AccountHomeFolder() override { return accountHome; }
     FileSystem& Files() override { return fileSystem ? *fileSystem : PosixFileSystem(); }
     quint64 ClockSeed() override { return seed; }
+    QDate Today() override { return today; }
     void ShowMessage(const QString& text) override {
         BoxOpen();
         messages.push_back(text);
@@ -51,11 +52,14 @@ public:
     void PlaySound(const QString& path) override { sounds.push_back(path); }
     void OpenWithShell(const QString& target) override { opened.push_back(target); }
     std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
+    void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
+                    const std::function<std::optional<QList<ReviewEntry>>()>& clear) override;
     QStringList InstalledFontFamilies() override { return installedFonts; }
     std::optional<PixelSize> BitmapSize(const QString& path) override;
     int MainWindowOuterWidth() override { return outerWidth; }
 
     quint64 seed = 1;
+    QDate today{2026, 12, 15};
     // An executable elsewhere than the folder (an installed game), and the environment it sees.
     QString executableFolder;
     QMap<QString, QString> environment;
@@ -75,6 +79,14 @@ public:
 
     std::vector<QString> messages, errors, questions, sounds, opened;
     std::vector<FontSpec> fontDialogOpenedWith;
+    // Each 復習 window: the lists it showed (a second one after the player cleared it) and its typeface.
+    struct ReviewShown {
+        std::vector<QList<ReviewEntry>> Lists;
+        FontSpec Typeface;
+    };
+    std::vector<ReviewShown> reviews;
+    // Whether the player presses the clear button in each 復習 window, in turn; never by default.
+    std::deque<bool> reviewClears;
 
 private:
     Answer Answer_(const QString& text);

@@ -14,6 +14,7 @@
 #include "play/BallRelease.h"
 #include "play/FallingBall.h"
 #include "ui/AnimationTimer.h"
+#include "ui/FallTimerTick.h"
 #include "ui/StartUp.h"
 
 // A started game on the scripted desktop, past its title screen.
@@ -43,7 +44,7 @@ struct Game {
     void Quit() { g.FolderLocks.reset(); }
 
     void Press(int key) { OnKey(g, desktop, key); }
-    void Tick() { FallTick(g, desktop); }
+    void Tick() { FallTimerTick(g, desktop); }
     void Anim() { AnimationTick(g, desktop); }
     void AnimUntilCleared() {
         for (int i = 0; i < 100 && g.Clearing; ++i) Anim();

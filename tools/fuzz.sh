@@ -7,7 +7,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 seconds=${1:-20}
 shift || true
 targets=("$@")
-[ ${#targets[@]} -eq 0 ] && targets=(fuzz_resume fuzz_ini fuzz_added_problems fuzz_settings)
+[ ${#targets[@]} -eq 0 ] && targets=(fuzz_resume fuzz_ini fuzz_added_problems fuzz_settings fuzz_review)
 build=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMOJIFURU_FUZZ=ON -DMOJIFURU_TESTS=OFF >/dev/null

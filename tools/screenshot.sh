@@ -4,7 +4,8 @@
 #   tools/screenshot.sh [-w SECONDS] [-k "KEY ..."] [-s SCALE] [-d DATA_DIR] [-o OUT.png]
 #
 #   -w  seconds to wait after start (default 2), and again after the keys
-#   -k  xdotool key names sent one by one, e.g. "Return Left Left space"
+#   -k  xdotool key names sent one by one, e.g. "Return Left Left space"; "focus" gives the game
+#       window the keyboard again (nothing does after a box closes without a window manager)
 #   -s  Qt scale factor, e.g. 2 for a high-DPI screen (default 1)
 #   -d  a folder copied into the game's data folder first (a saved game, settings)
 #   -o  output file (default screenshot.png)
@@ -16,7 +17,7 @@ wait=2 key_list="" scale=1 data="" out=screenshot.png
 while getopts "w:k:s:d:o:" opt; do
   case $opt in
     w) wait=$OPTARG ;; k) key_list=$OPTARG ;; s) scale=$OPTARG ;; d) data=$OPTARG ;; o) out=$OPTARG ;;
-    *) sed -n '2,13p' "$0"; exit 2 ;;
+    *) sed -n '2,14p' "$0"; exit 2 ;;
   esac
 done
 [ -x "$root/build/game/mojifuru" ] || { echo "build the game first: tools/build.sh" >&2; exit 1; }
@@ -29,8 +30,9 @@ start_xvfb
 QT_SCALE_FACTOR=$scale start_game "$work/game" env QT_SCALE_FACTOR="$scale"
 sleep "$wait"
 if [ -n "$key_list" ]; then
-  # shellcheck disable=SC2086
-  keys $key_list
+  for key in $key_list; do
+    if [ "$key" = focus ]; then focus_game; else keys "$key"; fi
+  done
   sleep "$wait"
 fi
 shot "$out"

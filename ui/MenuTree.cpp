@@ -17,6 +17,7 @@ std::array<MenuEntry, kMenuEntryCount> MakeMenuTree() {
         {"BeginnerItem", QStringLiteral("初級(&L)"), 1, &G::BeginnerItem, kChecked, kCheckable},
         {"Separator3", QStringLiteral("-"), 1, nullptr, {}},
         {"SaveItem", QStringLiteral("保存(&S)"), 1, &G::SaveItem, kEnabled},
+        {"ReviewItem", QStringLiteral("復習(&R)..."), 1, &G::ReviewItem, kEnabled},
         {"Separator1", QStringLiteral("-"), 1, nullptr, {}},
         {"ExitItem", QStringLiteral("終了(&E)"), 1, &G::ExitItem, kEnabled},
         {"SettingsMenu", QStringLiteral("設定(&S)"), 0, &G::SettingsMenu, kDisabled},

@@ -2,10 +2,13 @@
 
 #include "../core/GameState.h"
 #include "../play/RoundClock.h"
+#include "../store/ReviewFile.h"
 #include "../store/SavedGame.h"
 
 void ClockTick(GameState& g, Desktop& desktop) {
-    if (CountDownRound(g, desktop) != ClockOutcome::GameCleared) return;
+    const ClockOutcome outcome = CountDownRound(g, desktop);
+    if (g.GameOverShown || g.RoundCleared) KeepReview(g, desktop);
+    if (outcome != ClockOutcome::GameCleared) return;
     if (!WriteBestScores(g, desktop)) return;
     g.AnimTick = 0;
     g.AnimationTimer.Enabled = true;

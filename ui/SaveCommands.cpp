@@ -4,15 +4,14 @@
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "../play/RoundSetUp.h"
+#include "../store/ReviewFile.h"
 #include "../store/SavedGame.h"
 
 namespace {
 
 const QString kSaveQuestion = QStringLiteral("ゲームを保存しますか？\r以前のデータは破棄されます。");
 
-}  // namespace
-
-bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
+bool MayClose(GameState& g, Desktop& desktop) {
     if (g.TitleShowing) return true;
     if (g.Round == 3 && g.RoundCleared) return true;
     if (g.Logo.Visible) return true;
@@ -33,6 +32,15 @@ bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
             return false;
     }
     return false;
+}
+
+}  // namespace
+
+bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
+    if (!MayClose(g, desktop)) return false;
+    // What the round in play has judged so far goes with the game: 復習 keeps it.
+    KeepReview(g, desktop);
+    return true;
 }
 
 void SaveFromMenu(GameState& g, Desktop& desktop) {

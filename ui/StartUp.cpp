@@ -9,6 +9,7 @@
 #include "../core/GameFileNames.h"
 #include "../core/HeldBoxes.h"
 #include "../store/PlayerFolderLock.h"
+#include "../store/ReviewFile.h"
 #include "../store/Settings.h"
 #include "../store/WriteTogether.h"
 #include "MainWindowDesign.h"
@@ -125,6 +126,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     CreateSlotsAndPit(g);
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
+    LoadReview(g);
     LoadAddedProblems(g);
     LoadBuiltinProblems(g);
     g.Random.Seed(desktop.ClockSeed());

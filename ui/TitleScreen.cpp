@@ -1,5 +1,7 @@
 #include "TitleScreen.h"
 
+#include <utility>
+
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
@@ -23,6 +25,7 @@ void EndTitle(GameState& g, Desktop& desktop) {
     for (PictureView* ball : TitleBalls(g)) ball->Visible = true;
     // First: the question or the start message after it is what the player acts on next.
     TellLeftOutProblems(g, desktop);
+    for (const QString& notice : std::exchange(g.StartUpNotices, {})) ShowMessageBox(g, desktop, notice);
     if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
         AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
         g.TitleShowing = false;

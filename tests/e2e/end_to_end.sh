@@ -162,6 +162,52 @@ check "and still saves" test "$(stat -c %s "$work/g7/data/record.dat" 2>/dev/nul
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
+# 2c. A wrong row, then 復習 lists its idiom; the round plays on; the record is kept on closing.
+copy_game "$work/g8"
+review_log=$work/review.log
+start_game "$work/g8" env MOJIFURU_TEST_REVIEW_LOG="$review_log" || exit 1
+into_round_one
+# Four balls into the four columns of row 0 in the order they come: a row that reads its idiom
+# only when they came in its order; another row is tried then.
+drop_into() {  # drop_into COLUMN: the ball just released, steered there and dropped
+  case $1 in 0) xdotool key --delay 40 Left Left ;; 1) xdotool key Left ;; 3) xdotool key Right ;; esac
+  sleep 2.2  # the first fall step takes it into the pit
+  xdotool key --delay 30 Down Down Down Down Down Down Down Down
+  sleep 2.2  # it lands, and the next ball is released
+}
+log_lines() { wc -l <"$review_log" 2>/dev/null || echo 0; }
+log_grew() { [ "$(log_lines)" -gt "$1" ]; }
+missed=""
+for attempt in 1 2 3; do
+  focus_game
+  for column in 0 1 2 3; do drop_into "$column"; done
+  seen=$(log_lines)
+  focus_game
+  keys alt+g r
+  eventually log_grew "$seen"
+  review_window=$( { xdotool search --onlyvisible --name '^もじふるの復習$' 2>/dev/null || true; } | head -1)
+  [ -n "$review_window" ] && xdotool windowfocus --sync "$review_window" 2>/dev/null
+  keys Escape
+  # The menu paused the round; Space takes it up again.
+  focus_game
+  keys space
+  # The log holds what each opening of the window listed, each list ended by "--".
+  missed=$(awk 'BEGIN { RS = "--\n" } { last = $0 } END { printf "%s", last }' "$review_log" | head -1)
+  [ -n "$missed" ] && break
+done
+check "復習 lists the idiom of the wrong row" test -n "$missed"
+check "and its window closes with Escape" eventually boxes_open 1
+shot "$work/review-a.png"
+sleep 2.5
+shot "$work/review-b.png"
+check "the round plays on after it" at_least "$(differing "$work/review-a.png" "$work/review-b.png" 200x500+185+84 "$menu")" 100
+focus_game
+keys alt+g e
+eventually boxes_open 2
+keys alt+n
+check "closing keeps the record" wait_for_exit
+check "with that idiom missed" grep -q "\"idiom\": \"$missed\"" "$work/g8/data/review.json"
+
 # 3. A game folder the player cannot write: saving says so, and the game goes on.
 if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
   copy_game "$work/g3"

@@ -12,6 +12,7 @@ public:
     FileSystem& Files() override { return PosixFileSystem(); }
     QString ExecutableFolder() override { return QStringLiteral("/nonexistent/mojifuru-fuzz"); }
     quint64 ClockSeed() override { return 1; }
+    QDate Today() override { return QDate(2026, 12, 15); }
     void ShowMessage(const QString&) override {}
     void ShowError(const QString&) override {}
     Answer AskYesNo(const QString&) override { return Answer::No; }
@@ -19,6 +20,8 @@ public:
     void PlaySound(const QString&) override {}
     void OpenWithShell(const QString&) override {}
     std::optional<ChosenFont> ChooseFont(const FontSpec&) override { return std::nullopt; }
+    void ShowReview(const QList<ReviewEntry>&, const FontSpec&,
+                    const std::function<std::optional<QList<ReviewEntry>>()>&) override {}
     QStringList InstalledFontFamilies() override { return {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho")}; }
     std::optional<PixelSize> BitmapSize(const QString&) override { return PixelSize{480, 124}; }
     int MainWindowOuterWidth() override { return 843; }

@@ -11,6 +11,7 @@
 #include "TestFiles.h"
 #include "core/MediaEffects.h"
 #include "play/RoundSetUp.h"
+#include "store/ReviewFile.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
 #include "ui/MenuCommands.h"
@@ -118,6 +119,12 @@ std::vector<Scenario> Scenarios() {
         {"portable: the best-score pair", PortableDisk, false, ClearTheGame},
         {"portable: the settings pair", PortableDisk, false, ChooseGothic},
         {"portable: the sound setting alone", PortableDisk, false, [](Game& t) { ToggleSound(t.g, t.desktop); }},
+        {"portable: the 復習 record", PortableDisk, false,
+         [](Game& t) {
+             CountJudgement(t.g.Review, QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("m"), false,
+                            QDate(2026, 12, 15));
+             KeepReview(t.g, t.desktop);
+         }},
         {"installed: the first save, folders made", [] { return InstalledDisk(false); }, true,
          [](Game& t) { PlayABitThenSave(t, true); }},
         {"installed: a save over an earlier one", [] { return InstalledDisk(true); }, true,

@@ -147,7 +147,7 @@ TEST(StartUp, OnlyBackgroundFrameAndPitAreVisibleAndNothingRuns) {
     EXPECT_EQ(g.AnimationTimer.Interval, 100);
     EXPECT_EQ(g.RoundClock.Interval, 1000);
     for (const MenuItemState* top : {&g.GameMenu, &g.SettingsMenu, &g.HelpMenu}) EXPECT_FALSE(top->Enabled);
-    EXPECT_TRUE(g.SaveItem.Enabled);
+    EXPECT_TRUE(g.SaveItem.Enabled && g.ReviewItem.Enabled);
 }
 
 TEST(StartUp, BestScoresAndSavedGameFromTheRecordFiles) {

@@ -12,6 +12,7 @@
 #include "store/SavedGame.h"
 #include "store/Settings.h"
 #include "ui/RoundClockTick.h"
+#include "ui/ReviewCommands.h"
 #include "ui/SaveCommands.h"
 
 namespace {
@@ -83,6 +84,7 @@ TEST(TimeUpWait, AfterEveryKindOfBoxTheRoundGoesOnToItsJudgement) {
              t.desktop.answers = {Desktop::Answer::No};
              ChooseAdvancedLevel(t.g, t.desktop);
          }},
+        {"the 復習 window", true, [](Game& t) { OpenReview(t.g, t.desktop); }},
         {"the font dialog cancelled", true,
          [](Game& t) {
              t.desktop.fontChoices = {std::nullopt};
@@ -125,6 +127,21 @@ TEST(TimeUpWait, AnOpenMenuHoldsTheRoundStillUntilItCloses) {
     sim.Sync();
     ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 10));
     EXPECT_TRUE(t.g.RoundCleared);
+}
+
+TEST(TimeUpWait, ALevelChangedFromTheMenuLeavesTheClockStoppedAfterTheMenuCloses) {
+    for (const bool closedFirst : {true, false}) {
+        SCOPED_TRACE(closedFirst ? "the menu closes before the command" : "the menu closes after it");
+        Game t;
+        RestingAtTimeUp(t, 56);
+        OnTopMenuOpened(t.g);
+        if (closedFirst) OnTopMenuClosed(t.g);
+        t.desktop.answers = {Desktop::Answer::Yes};
+        ChooseAdvancedLevel(t.g, t.desktop);
+        if (!closedFirst) OnTopMenuClosed(t.g);
+        EXPECT_EQ(t.g.Round, 0);
+        EXPECT_FALSE(t.g.RoundClock.Enabled || t.g.FallTimer.Enabled) << "round 0 has no time to count";
+    }
 }
 
 // The player who opens the menu the moment the last ball lands, and saves: the row is being

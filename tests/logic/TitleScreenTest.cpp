@@ -182,7 +182,7 @@ TEST(TitleScreen, MenuStatesThroughAWholeGame) {
     };
     for (int round = 1; round <= 3; ++round) {
         t.Press(Key::Enter);
-        EXPECT_TRUE(t.g.SaveItem.Enabled);
+        EXPECT_TRUE(t.g.SaveItem.Enabled && t.g.ReviewItem.Enabled);
         sim.Sync();
         PlayWell(t);
         ASSERT_TRUE(sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 1000));
@@ -190,10 +190,11 @@ TEST(TitleScreen, MenuStatesThroughAWholeGame) {
     }
     EXPECT_TRUE(sawClearing);
     EXPECT_FALSE(t.g.SaveItem.Enabled) << "nothing to save once the game is cleared";
+    EXPECT_FALSE(t.g.ReviewItem.Enabled) << "復習 goes with 保存";
     EXPECT_TRUE(t.g.AdvancedItem.Checked && !t.g.BeginnerItem.Checked);
     EXPECT_TRUE(t.g.SoundItem.Checked);
     t.Press(Key::Enter);
-    EXPECT_TRUE(t.g.SaveItem.Enabled);
+    EXPECT_TRUE(t.g.SaveItem.Enabled && t.g.ReviewItem.Enabled);
 }
 
 }  // namespace

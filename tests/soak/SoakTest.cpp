@@ -17,6 +17,7 @@
 #include "play/RoundSetUp.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
+#include "ui/ReviewCommands.h"
 #include "ui/SaveCommands.h"
 #include "ui/TitleScreen.h"
 
@@ -217,8 +218,12 @@ struct Soak {
                         break;
                     case 2: Event("a settings command", [&] { rng.bounded(2) ? ToggleSound(g, t.desktop) : ChooseTypeface(g, t.desktop); }); break;
                     case 3: Event("the exit command", [&] { ExitFromMenu(g); }); break;
+                    case 4:
+                        if (g.ReviewItem.Enabled) Event("the review command", [&] { OpenReview(g, t.desktop); });
+                        break;
                     default: break;
                 }
+                Event("the menu closed", [&] { OnTopMenuClosed(g); });
             } else if (roll == 44 && savedOnce && rng.bounded(4) == 0) {
                 StartUp(&t);  // the next run of the program, offered the saved game
                 continue;

@@ -19,9 +19,11 @@
 #include "../../play/RoundSetUp.h"
 #include "../../store/Settings.h"
 #include "../AnimationTimer.h"
+#include "../FallTimerTick.h"
 #include "../MainWindowDesign.h"
 #include "../MenuCommands.h"
 #include "../MenuTree.h"
+#include "../ReviewCommands.h"
 #include "../RoundClockTick.h"
 #include "../SaveCommands.h"
 #include "../StartUp.h"
@@ -69,7 +71,7 @@ void MainWindow::ConnectTimers() {
     for (QTimer* t : {&fallTimer_, &animationTimer_, &roundClockTimer_}) t->setTimerType(Qt::PreciseTimer);
     // A tick already queued when a handler stopped its timer is dropped.
     connect(&fallTimer_, &QTimer::timeout, this, [this] {
-        if (state_.FallTimer.Enabled) Run(FallTick);
+        if (state_.FallTimer.Enabled) Run(FallTimerTick);
     });
     connect(&animationTimer_, &QTimer::timeout, this, [this] {
         if (state_.AnimationTimer.Enabled) Run(AnimationTick);
@@ -109,6 +111,7 @@ void MainWindow::BuildMenus() {
         {QStringLiteral("AdvancedItem"), ChooseAdvancedLevel},
         {QStringLiteral("BeginnerItem"), ChooseBeginnerLevel},
         {QStringLiteral("SaveItem"), SaveFromMenu},
+        {QStringLiteral("ReviewItem"), OpenReview},
         {QStringLiteral("ExitItem"), [](GameState& g, Desktop&) { ExitFromMenu(g); }},
         {QStringLiteral("AddProblemsItem"), OpenAddedProblemsFile},
         {QStringLiteral("TypefaceItem"), ChooseTypeface},

@@ -17,6 +17,7 @@
 
 #include "../MainWindowDesign.h"
 #include "FontMapping.h"
+#include "ReviewWindow.h"
 
 namespace {
 
@@ -97,6 +98,21 @@ void QtDesktop::OpenWithShell(const QString& target) {
                          ? QUrl(target)
                          : QUrl::fromLocalFile(target);
     QDesktopServices::openUrl(url);
+}
+
+void QtDesktop::ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
+                           const std::function<std::optional<QList<ReviewEntry>>()>& clear) {
+    beforeModal_();
+    // For the end-to-end test, which cannot read the window: what it lists, one idiom a line.
+    if (const QString log = qEnvironmentVariable("MOJIFURU_TEST_REVIEW_LOG"); !log.isEmpty()) {
+        QFile file(log);
+        if (file.open(QIODevice::Append)) {
+            for (const ReviewEntry& e : missed) file.write(e.Idiom.toUtf8() + '\n');
+            file.write("--\n");
+        }
+    }
+    ReviewWindow window(window_(), missed, typeface, clear);
+    window.exec();
 }
 
 std::optional<ChosenFont> QtDesktop::ChooseFont(const FontSpec& current) {

@@ -19,6 +19,7 @@ public:
     QString ExecutableFolder() override;
     QString EnvironmentVariable(const char* name) override { return qEnvironmentVariable(name); }
     QString AccountHomeFolder() override;
+    QDate Today() override { return QDate::currentDate(); }
     FileSystem& Files() override { return PosixFileSystem(); }
     quint64 ClockSeed() override;
     void ShowMessage(const QString& text) override;
@@ -28,6 +29,8 @@ public:
     void PlaySound(const QString& path) override;
     void OpenWithShell(const QString& target) override;
     std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
+    void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
+                    const std::function<std::optional<QList<ReviewEntry>>()>& clear) override;
     QStringList InstalledFontFamilies() override;
     std::optional<PixelSize> BitmapSize(const QString& path) override;
     int MainWindowOuterWidth() override;

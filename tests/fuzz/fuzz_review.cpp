@@ -1,0 +1,15 @@
+// The 復習 record's reader, on any bytes: takes a whole record of the game's or nothing, and
+// what it takes is written back to the same record.
+#include <cstdint>
+
+#include "FuzzDesktop.h"
+#include "store/ReviewFile.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
+    const auto record = DecodeReview(bytes);
+    if (!record) return 0;
+    FUZZ_EXPECT(DecodeReview(EncodeReview(*record)) == record);
+    FUZZ_EXPECT(MissedIdioms(*record).size() <= record->Entries.size());
+    return 0;
+}

@@ -1,0 +1,334 @@
+// 復習: every row judged counts for its idiom, the record outlives the run in a file of the
+// game's own, and the window lists what was missed.
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <map>
+
+#include "GameFixture.h"
+#include "MistakePlayer.h"
+#include "SaveFolderFixture.h"
+#include "Simulation.h"
+#include "TestFiles.h"
+#include "TimeUpFixture.h"
+#include "play/RoundSetUp.h"
+#include "store/ReviewFile.h"
+#include "store/Settings.h"
+#include "ui/MenuTree.h"
+#include "ui/ReviewCommands.h"
+#include "ui/SaveCommands.h"
+#include "ui/TitleScreen.h"
+
+namespace {
+
+struct Counts {
+    int Misses = 0, Hits = 0;
+    bool operator==(const Counts&) const = default;
+};
+using Tally = std::map<QString, Counts>;
+
+Tally TallyOf(const QList<ReviewEntry>& entries) {
+    Tally tally;
+    for (const ReviewEntry& e : entries) tally[e.Idiom] = {e.Misses, e.Hits};
+    return tally;
+}
+
+std::optional<ReviewRecord> DecodeFileOf(const Game& t) {
+    if (!t.desktop.Exists(QStringLiteral("data/review.json"))) return std::nullopt;
+    return DecodeReview(t.desktop.ReadFile(QStringLiteral("data\\review.json")));
+}
+
+std::string Describe(const Tally& tally) {
+    std::string text;
+    for (const auto& [idiom, c] : tally)
+        text += idiom.toStdString() + " " + std::to_string(c.Misses) + "/" + std::to_string(c.Hits) + "  ";
+    return text;
+}
+
+// What the player sees judged: a correction turning red beside a row is a miss for that slot's
+// idiom, a clear beginning is a hit for the idiom it completes.
+struct Onlooker {
+    Game& t;
+    Tally seen{};
+    std::array<QString, kSlots> red{};  // the idiom whose correction stands red in each slot
+    bool clearing = false;
+
+    void Observe() {
+        const GameState& g = t.g;
+        for (int s = 0; s < kSlots; ++s) {
+            const LabelView& reading = g.ReadingLabel[s];
+            const bool isRed = reading.Visible && reading.Color == Colors::Red && !g.SlotIdiom[s].isEmpty();
+            if (isRed && red[s] != g.SlotIdiom[s]) ++seen[g.SlotIdiom[s]].Misses;
+            red[s] = isRed ? g.SlotIdiom[s] : QString();
+        }
+        if (!clearing && g.Clearing) ++seen[g.SlotIdiom[g.MatchedSlot]].Hits;
+        clearing = g.Clearing;
+    }
+};
+
+// Short rounds (150, 180 and 180 seconds; 8, 12 and 12 balls) with the player who errs on
+// purpose: the second problem of each round and every third after it built wrong.
+struct ErringGame {
+    Game t{[](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteResultBitmaps();
+    }};
+    MistakePlayer player{t};
+    Onlooker onlooker{t};
+    Simulation sim{t};
+
+    explicit ErringGame(quint64 seed) {
+        t.g.Random.Seed(seed);
+        t.g.Logo.Visible = false;
+        t.g.RoundSeconds = {0, 150, 180, 180};
+        t.g.RoundTarget = {{{8, 12, 12}, {8, 12, 12}}};
+        player.plan = [](int, int deal) {
+            MistakePlayer::Plan plan;
+            plan.wrong = deal % 3 == 1;
+            return plan;
+        };
+        sim.afterEvent = [this] {
+            onlooker.Observe();
+            player();
+        };
+    }
+
+    void PlayRound() {
+        t.Press(Key::Enter);
+        sim.Sync();
+        player();
+        ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 1000));
+        onlooker.Observe();
+    }
+};
+
+TEST(Review, AGameWithWrongAndCorrectRowsCountsExactlyThoseMissesAndHits) {
+    ErringGame game(21);
+    for (int round = 0; round < 3 && !testing::Test::HasFatalFailure(); ++round) {
+        game.PlayRound();
+        // Kept as each round ends: a crash from here loses nothing of it.
+        const auto kept = DecodeFileOf(game.t);
+        ASSERT_TRUE(kept.has_value()) << "written at the end of round " << round + 1;
+        EXPECT_EQ(TallyOf(kept->Entries), TallyOf(game.t.g.Review.Entries));
+        if (game.t.g.GameOverShown) break;
+    }
+    const Tally recorded = TallyOf(game.t.g.Review.Entries);
+    EXPECT_TRUE(recorded == game.onlooker.seen) << "recorded: " << Describe(recorded) << "\nseen: " << Describe(game.onlooker.seen);
+    int misses = 0, hits = 0;
+    for (const auto& [idiom, c] : recorded) {
+        misses += c.Misses;
+        hits += c.Hits;
+    }
+    EXPECT_GT(misses, 1) << "the game had wrong rows";
+    EXPECT_GT(hits, 5) << "and correct ones";
+    // Built-in idioms carry their reading and meaning from the table.
+    const GameState& g = game.t.g;
+    for (const ReviewEntry& e : g.Review.Entries) {
+        const auto found = std::find(g.BuiltinIdiom.begin(), g.BuiltinIdiom.end(), e.Idiom);
+        ASSERT_NE(found, g.BuiltinIdiom.end()) << e.Idiom.toStdString();
+        const size_t n = size_t(found - g.BuiltinIdiom.begin());
+        EXPECT_EQ(e.Reading, g.BuiltinReading[n]);
+        EXPECT_EQ(e.Meaning, g.BuiltinMeaning[n]);
+        EXPECT_EQ(e.LastMiss, e.Misses > 0 ? QDate(2026, 12, 15) : QDate());
+    }
+}
+
+// Slot 0 holds 一期一会 for pit row 0; three of its balls lie in the row, the fourth comes down
+// beside them in the wrong column: the row reads 一期会一 and is judged wrong.
+void AWrongRow(Game& t) {
+    t.desktop.MakeDataFolder();
+    t.g.Logo.Visible = false;
+    t.Playing(1);
+    t.PutProblem(0, QStringLiteral("一期一会"), 0);
+    t.LayBall(0, 0, 0, 0);
+    t.LayBall(0, 1, 0, 1);
+    t.LayBall(0, 2, 0, 3);
+    t.Fly(0, 3, 0, 2);
+    t.Tick();
+    ASSERT_EQ(t.g.ReadingLabel[0].Color, Colors::Red);
+}
+
+TEST(Review, KeptOnSaveAndOnClosingAndFoundAgainAtTheNextStart) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> then;
+    };
+    const Case cases[] = {
+        {"保存", [](Game& t) {
+             OnTopMenuOpened(t.g);
+             t.desktop.answers = {Desktop::Answer::Yes};
+             SaveFromMenu(t.g, t.desktop);
+         }},
+        {"closed without saving", [](Game& t) {
+             t.desktop.answers = {Desktop::Answer::No};
+             EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t;
+        AWrongRow(t);
+        EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json"))) << "a round in play is not written at each row";
+        c.then(t);
+        t.Quit();
+        Game again([&](FakeDesktop& d) { d.UseFolder(t.desktop.Folder()); });
+        ASSERT_EQ(again.g.Review.Entries.size(), 1);
+        const ReviewEntry& e = again.g.Review.Entries[0];
+        EXPECT_EQ(e.Idiom, QStringLiteral("一期一会"));
+        EXPECT_EQ(e.Reading, QStringLiteral("いちごいちえ"));
+        EXPECT_EQ(e.Meaning, QStringLiteral("生涯に一度限りの出会い"));
+        EXPECT_EQ((Counts{e.Misses, e.Hits}), (Counts{1, 0}));
+        EXPECT_EQ(e.LastMiss, QDate(2026, 12, 15));
+        EXPECT_FALSE(again.g.Review.Changed);
+    }
+}
+
+TEST(Review, TheFileIsUtf8JsonOfTheGamesOwn) {
+    const QByteArray file = "{\n"
+                            "  \"kind\": \"mojifuru review\",\n"
+                            "  \"version\": 1,\n"
+                            "  \"idioms\": [\n"
+                            "    {\"idiom\": \"\xe4\xb8\x80\xe6\x9c\x9f\xe4\xb8\x80\xe4\xbc\x9a\", \"reading\": \"\xe3\x81\x84\", "
+                            "\"meaning\": \"m\", \"misses\": 3, \"hits\": 2, \"lastMiss\": \"2026-11-30\"},\n"
+                            "    {\"idiom\": \"\xe8\x8a\xb1\xe9\xb3\xa5\xe9\xa2\xa8\xe6\x9c\x88\", \"reading\": \"\", "
+                            "\"meaning\": \"\", \"misses\": 0, \"hits\": 7, \"lastMiss\": \"\"}\n"
+                            "  ]\n"
+                            "}\n";
+    const auto record = DecodeReview(file);
+    ASSERT_TRUE(record.has_value());
+    ASSERT_EQ(record->Entries.size(), 2);
+    EXPECT_EQ(record->Entries[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("い"), QStringLiteral("m"), 3, 2, QDate(2026, 11, 30)}));
+    EXPECT_EQ(record->Entries[1], (ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 0, 7, {}}));
+    const QByteArray written = EncodeReview(*record);
+    EXPECT_TRUE(written.contains("\xe4\xb8\x80\xe6\x9c\x9f\xe4\xb8\x80\xe4\xbc\x9a")) << "the idiom as UTF-8, not escaped";
+    EXPECT_EQ(DecodeReview(written), record);
+}
+
+TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrittenThrough) {
+    const QByteArray valid = EncodeReview(ReviewRecord{{ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"),
+                                                                    QStringLiteral("生涯に一度限りの出会い"), 2, 1, QDate(2026, 12, 1)}},
+                                                       false});
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // in the record's place; empty for the cases laid otherwise
+        bool setAside;
+    };
+    const Case cases[] = {
+        {"cut short", valid.left(valid.size() / 2), true},
+        {"another program's JSON", "{\"kind\": \"notes\", \"version\": 1, \"idioms\": []}", true},
+        {"a count below zero", QByteArray(valid).replace("\"misses\": 2", "\"misses\": -2"), true},
+        {"the same idiom twice",
+         "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+         "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"},"
+         "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"}]}",
+         true},
+        {"not text at all", QByteArray("\x00\xff\xfe\x01", 4), true},
+        {"huge", {}, true},
+        {"a link to a record elsewhere", {}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.path() + QStringLiteral("/kept.json");
+        Lay(elsewhere.path(), {{"kept.json", valid}});
+        Game t([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            const QString name = QString::fromUtf8(c.name);
+            if (name == QStringLiteral("huge")) {
+                QFile f(d.PathOf(QStringLiteral("data/review.json")));
+                ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                ASSERT_TRUE(f.resize(16LL << 30));  // sparse
+            } else if (name.startsWith(QStringLiteral("a link"))) {
+                ASSERT_TRUE(QFile::link(outside, d.PathOf(QStringLiteral("data/review.json"))));
+            } else {
+                d.WriteFile(QStringLiteral("data\\review.json"), c.bytes);
+            }
+        });
+        if (!c.setAside) {
+            EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("一期一会"), {2, 1}}})) << "read through the link";
+            EXPECT_TRUE(t.g.StartUpNotices.isEmpty());
+            AWrongRow(t);
+            t.desktop.answers = {Desktop::Answer::No};
+            EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
+            EXPECT_FALSE(QFileInfo(t.desktop.PathOf(QStringLiteral("data/review.json"))).isSymLink()) << "the link replaced";
+            EXPECT_EQ(FilesIn(elsewhere.path()).at(QStringLiteral("kept.json")), valid) << "its file left alone";
+            EXPECT_EQ(TallyOf(DecodeReview(t.desktop.ReadFile(QStringLiteral("data\\review.json")))->Entries),
+                      (Tally{{QStringLiteral("一期一会"), {3, 1}}}));
+            continue;
+        }
+        EXPECT_TRUE(t.g.Review.Entries.isEmpty()) << "a fresh record";
+        const QString aside = t.desktop.PathOf(QStringLiteral("data/review.json.damaged"));
+        ASSERT_TRUE(QFileInfo::exists(aside)) << "set aside, not deleted";
+        EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
+        if (c.bytes.isEmpty()) {
+            EXPECT_EQ(QFileInfo(aside).size(), 16LL << 30);
+        } else {
+            EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), c.bytes);
+        }
+        // Told once the title has ended.
+        OnWindowShown(t.g, t.desktop);
+        for (int i = 0; i < 40 && t.g.TitleShowing; ++i) t.Anim();
+        ASSERT_FALSE(t.desktop.messages.empty());
+        EXPECT_TRUE(t.desktop.messages[0].contains(aside)) << t.desktop.messages[0].toStdString();
+    }
+}
+
+TEST(Review, MostMissedFirstThenMostRecentlyMissed) {
+    const ReviewRecord record{{
+        ReviewEntry{QStringLiteral("一期一会"), {}, {}, 1, 0, QDate(2026, 12, 1)},
+        ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 3, 1, QDate(2026, 11, 1)},
+        ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 1, 4, QDate(2026, 12, 10)},
+        ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 5, QDate()},
+        ReviewEntry{QStringLiteral("以心伝心"), {}, {}, 3, 0, QDate(2026, 12, 1)},
+    }};
+    QStringList order;
+    for (const ReviewEntry& e : MissedIdioms(record)) order << e.Idiom;
+    EXPECT_EQ(order, (QStringList{"以心伝心", "四面楚歌", "花鳥風月", "一期一会"})) << "never missed: not listed";
+}
+
+TEST(Review, TheWindowListsTheMissesInThePlayersTypefaceAndClearsThemAfterAQuestion) {
+    struct Case {
+        const char* name;
+        Desktop::Answer answer;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"はい", Desktop::Answer::Yes, true}, Case{"いいえ", Desktop::Answer::No, false}}) {
+        SCOPED_TRACE(c.name);
+        Game t;
+        t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), FontStyle::Italic, 12}};
+        ChooseTypeface(t.g, t.desktop);
+        AWrongRow(t);
+        t.desktop.reviewClears = {true};
+        t.desktop.answers = {c.answer};
+        OpenReview(t.g, t.desktop);
+        ASSERT_EQ(t.desktop.reviews.size(), 1u);
+        const auto& shown = t.desktop.reviews[0];
+        EXPECT_EQ(shown.Typeface.Name, QStringLiteral("IPAPGothic"));
+        EXPECT_EQ(shown.Typeface.Style, FontStyle::Italic);
+        ASSERT_FALSE(shown.Lists.empty());
+        ASSERT_EQ(shown.Lists[0].size(), 1);
+        EXPECT_EQ(shown.Lists[0][0].Idiom, QStringLiteral("一期一会"));
+        EXPECT_EQ(t.desktop.questions, std::vector<QString>{kClearReviewQuestion});
+        if (c.cleared) {
+            ASSERT_EQ(shown.Lists.size(), 2u);
+            EXPECT_TRUE(shown.Lists[1].isEmpty()) << "the window shows the empty list";
+            EXPECT_TRUE(t.g.Review.Entries.isEmpty());
+            EXPECT_EQ(DecodeFileOf(t)->Entries.size(), 0) << "and the file holds none";
+        } else {
+            EXPECT_EQ(shown.Lists.size(), 1u);
+            EXPECT_EQ(t.g.Review.Entries.size(), 1);
+            EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
+        }
+    }
+}
+
+TEST(Review, TheMenuItemSitsBelowSaveAndFollowsIt) {
+    QStringList game;
+    for (const MenuEntry& e : MenuTree()) {
+        if (e.Depth == 0 && !game.isEmpty()) break;
+        if (e.Depth == 1) game << e.Caption;
+    }
+    EXPECT_EQ(game, (QStringList{"上級(&H)", "初級(&L)", "-", "保存(&S)", "復習(&R)...", "-", "終了(&E)"}));
+}
+
+}  // namespace

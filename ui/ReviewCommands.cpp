@@ -1,0 +1,21 @@
+#include "ReviewCommands.h"
+
+#include "../core/Desktop.h"
+#include "../core/GameState.h"
+#include "../core/HeldBoxes.h"
+#include "../store/ReviewFile.h"
+
+void OpenReview(GameState& g, Desktop& desktop) {
+    TimersHeld held(g);
+    // The player's typeface, as the balls and the labels beside the pit show it.
+    FontSpec typeface;
+    typeface.Name = g.BallLabel[0][0].Font.Name;
+    typeface.Style = g.BallLabel[0][0].Font.Style;
+    desktop.ShowReview(MissedIdioms(g.Review), typeface, [&]() -> std::optional<QList<ReviewEntry>> {
+        if (AskYesNo(g, desktop, kClearReviewQuestion) != Desktop::Answer::Yes) return std::nullopt;
+        g.Review.Entries.clear();
+        g.Review.Changed = true;
+        KeepReview(g, desktop);
+        return QList<ReviewEntry>();
+    });
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+
+struct GameState;
+class Desktop;
+
+inline const QString kClearReviewQuestion = QStringLiteral("復習の一覧をすべて消しますか？\r正解と間違いの回数も消えます。");
+
+// The 復習 command: the idioms the player missed, in a window that holds the round still.
+void OpenReview(GameState& g, Desktop& desktop);
