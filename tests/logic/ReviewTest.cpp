@@ -183,6 +183,33 @@ TEST(Review, KeptOnSaveAndOnClosingAndFoundAgainAtTheNextStart) {
     }
 }
 
+TEST(Review, EachJudgementCountsAndTheLastMissIsTheLatest) {
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ1"), QStringLiteral("意味1"), false, QDate(2026, 12, 1));
+    CountJudgement(record, QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), true, QDate(2026, 12, 2));
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ2"), QStringLiteral("意味2"), true, QDate(2026, 12, 3));
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), false, QDate(2026, 12, 9));
+    ASSERT_EQ(record.Entries.size(), 2);
+    EXPECT_EQ(record.Entries[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), 2, 1,
+                                              QDate(2026, 12, 9)}))
+        << "texts as last dealt, the latest miss";
+    EXPECT_EQ(record.Entries[1], (ReviewEntry{QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), 0, 1, {}}));
+    EXPECT_TRUE(record.Changed);
+}
+
+TEST(Review, TheWindowHoldsEveryTimerWhileItIsOpen) {
+    Game t;
+    t.Playing(1);
+    t.g.AnimationTimer.Enabled = true;  // as at the end of a cleared game, when the menus are open
+    std::vector<bool> beneath;
+    t.desktop.whileBoxOpen = [&] {
+        beneath = {t.g.FallTimer.Enabled, t.g.AnimationTimer.Enabled, t.g.RoundClock.Enabled};
+    };
+    OpenReview(t.g, t.desktop);
+    EXPECT_EQ(beneath, (std::vector<bool>{false, false, false}));
+    EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.AnimationTimer.Enabled && t.g.RoundClock.Enabled) << "and starts them again";
+}
+
 TEST(Review, TheFileIsUtf8JsonOfTheGamesOwn) {
     const QByteArray file = "{\n"
                             "  \"kind\": \"mojifuru review\",\n"
@@ -224,6 +251,7 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
          true},
         {"not text at all", QByteArray("\x00\xff\xfe\x01", 4), true},
         {"huge", {}, true},
+        {"a whole record, then blanks beyond what is read", valid + QByteArray(9 * 1024 * 1024, ' '), true},
         {"a link to a record elsewhere", {}, false},
     };
     for (const Case& c : cases) {
@@ -261,7 +289,7 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
         ASSERT_TRUE(QFileInfo::exists(aside)) << "set aside, not deleted";
         EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
         if (c.bytes.isEmpty()) {
-            EXPECT_EQ(QFileInfo(aside).size(), 16LL << 30);
+            EXPECT_EQ(QFileInfo(aside).size(), 16LL << 30) << "renamed, not read";
         } else {
             EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), c.bytes);
         }
@@ -284,6 +312,28 @@ TEST(Review, MostMissedFirstThenMostRecentlyMissed) {
     QStringList order;
     for (const ReviewEntry& e : MissedIdioms(record)) order << e.Idiom;
     EXPECT_EQ(order, (QStringList{"以心伝心", "四面楚歌", "花鳥風月", "一期一会"})) << "never missed: not listed";
+}
+
+TEST(Review, TheWindowShowsThePlayersTypefaceAsTheBallsShowIt) {
+    struct Case {
+        const char* name;
+        QByteArray settings;
+        const char* typeface;
+    };
+    const Case cases[] = {
+        {"as designed", {}, "ＭＳ Ｐ明朝"},
+        {"as stored in the settings", "[Font]\r\nName=IPAPGothic\r\n", "IPAPGothic"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([&](FakeDesktop& d) {
+            if (!c.settings.isEmpty()) d.WriteFile(QStringLiteral("data\\Settei.ini"), c.settings);
+        });
+        OpenReview(t.g, t.desktop);
+        ASSERT_EQ(t.desktop.reviews.size(), 1u);
+        EXPECT_EQ(t.desktop.reviews[0].Typeface.Name, QString::fromUtf8(c.typeface));
+        EXPECT_EQ(t.desktop.reviews[0].Lists, std::vector<QList<ReviewEntry>>{{}}) << "nothing missed yet";
+    }
 }
 
 TEST(Review, TheWindowListsTheMissesInThePlayersTypefaceAndClearsThemAfterAQuestion) {

@@ -50,6 +50,7 @@ TEST(ReviewWindow, EachMissedIdiomLargeWithItsReadingMeaningAndCountsInThePlayer
                                                          ? QStringLiteral("IPAPGothic")
                                                          : QStringLiteral("IPAPMincho"));
         EXPECT_GE(QFontInfo(idiom->font()).pixelSize(), 30) << "large type";
+        EXPECT_EQ(QFontInfo(window.ClearButton()->font()).family(), QFontInfo(idiom->font()).family()) << "the buttons too";
         EXPECT_EQ(idiom->textFormat(), Qt::PlainText) << "texts from the player's list are never markup";
         EXPECT_FALSE(window.NothingMissed()->isVisibleTo(&window));
     }

@@ -33,6 +33,8 @@ QLabel* Text(const QString& text, const QFont& font, QWidget* parent) {
 ReviewWindow::ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, const FontSpec& typeface, Clear clear)
     : QDialog(parent), typeface_(typeface), clear_(std::move(clear)) {
     setWindowTitle(QStringLiteral("もじふるの復習"));
+    // Every text of the window in the player's typeface, its buttons too.
+    setFont(Typeface(typeface_, 14));
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(Text(QStringLiteral("間違えた四字熟語（間違えた回数の多い順）"), Typeface(typeface_, 16, true), this));
 
