@@ -14,7 +14,6 @@ public:
     struct Entry {
         Kind Type = Kind::Missing;
         qint64 Size = 0;
-        quint64 Links = 0;  // names the file has
         uint Mode = 0;      // permission bits
     };
     using Handle = int;

@@ -30,7 +30,6 @@ public:
         Entry e;
         e.Type = S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Folder : S_ISLNK(st.st_mode) ? Kind::Link : Kind::Other;
         e.Size = st.st_size;
-        e.Links = st.st_nlink;
         e.Mode = st.st_mode & 07777;
         return e;
     }

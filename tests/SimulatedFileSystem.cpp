@@ -107,7 +107,6 @@ FileSystem::Entry SimulatedFileSystem::Stat(const QString& path, bool followLink
              : node.Kind == Type::Link   ? Kind::Link
                                          : Kind::Other;
     e.Size = node.Data.size();
-    e.Links = 1;
     e.Mode = node.Mode;
     return e;
 }

@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <gtest/gtest.h>
 
+#include "AnsweringBoxes.h"
 #include "WindowTestFolder.h"
 
 #include "ui/qt/FontMapping.h"
@@ -73,24 +74,6 @@ TEST(MainWindow, MenuBarAsDesigned) {
         EXPECT_FALSE(command->isCheckable()) << command->text().toStdString();
 }
 
-// Answers every box the game opens with its default button (はい, OK) until destroyed.
-class DefaultAnswers {
-public:
-    DefaultAnswers() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->defaultButton() ? box->defaultButton()->click() : box->accept();
-            }
-        });
-        timer_.start(10);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
-
 TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
     MainWindow window(TestGameFolder());
     QMenu* game = window.menuBar()->actions().value(0)->menu();
@@ -100,7 +83,7 @@ TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
     QAction* low = game->actions()[1];
     ASSERT_EQ(high->text(), QStringLiteral("上級(&H)"));
     ASSERT_EQ(low->text(), QStringLiteral("初級(&L)"));
-    DefaultAnswers answers;
+    AnsweringBoxes answers;
     struct Step {
         const char* what;
         std::function<void()> act;

@@ -9,6 +9,7 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "AnsweringBoxes.h"
 #include "TimeUpFixture.h"
 #include "WindowTestFolder.h"
 #include "store/SavedGame.h"
@@ -23,24 +24,6 @@ bool Eventually(const std::function<bool()>& done, int ms = 10000) {
     while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 5);
     return done();
 }
-
-// Answers every message box with its default button (はい, OK) and records its text.
-class Answering {
-public:
-    Answering() {
-        QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
-                texts << box->text();
-                box->defaultButton() ? box->defaultButton()->click() : box->accept();
-            }
-        });
-        timer_.start(5);
-    }
-    QStringList texts;
-
-private:
-    QTimer timer_;
-};
 
 void Quicken(GameState& g) {
     g.SoundOn = false;
@@ -72,7 +55,7 @@ struct Judgement {
 Judgement Of(const GameState& g) { return {g.RoundCleared, g.GameOverShown, g.RoundScore}; }
 
 TEST(TimeUpWindow, ASaveFromTheMenuAsTheLastBallLandsResumesToTheJudgementOfTheGameUntouched) {
-    Answering answering;
+    AnsweringBoxes answering;
     Judgement untouched;
     {
         Game built;
@@ -114,7 +97,7 @@ TEST(TimeUpWindow, ASaveFromTheMenuAsTheLastBallLandsResumesToTheJudgementOfTheG
 }
 
 TEST(TimeUpWindow, AfterTheAboutWindowTheRoundGoesOnToItsJudgement) {
-    Answering answering;
+    AnsweringBoxes answering;
     Game built;
     RestingAtTimeUp(built, 56);
     MainWindow window(TestGameFolder());

@@ -15,10 +15,10 @@ constexpr int kListWidth = 600;
 
 // The player's typeface at a size of the window's own.
 QFont Typeface(const FontSpec& typeface, int pixels, bool bold = false) {
-    FontSpec spec = typeface;
-    spec.Height = pixels;
-    if (bold) spec.Style |= FontStyle::Bold;
-    return ToQFont(spec);
+    FontSpec sized = typeface;
+    sized.Height = pixels;
+    if (bold) sized.Style |= FontStyle::Bold;
+    return ToQFont(sized);
 }
 
 QLabel* Text(const QString& text, const QFont& font, QWidget* parent) {
