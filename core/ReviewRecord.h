@@ -17,6 +17,7 @@ struct ReviewEntry {
 struct ReviewRecord {
     QList<ReviewEntry> Entries;  // in the order first judged
     bool Changed = false;        // since it was read or last written
+    bool Kept = true;            // false while a file the game could not read stands in its place
     bool operator==(const ReviewRecord&) const = default;
 };
 

@@ -91,13 +91,21 @@ void LoadReview(GameState& g) {
     QString aside;
     for (int n = 1; aside.isEmpty() || fs.Stat(aside).Type != FileSystem::Kind::Missing; ++n)
         aside = path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged%1").arg(n));
-    const bool setAside = fs.Rename(path, aside) == 0 && fs.SyncFolder(aside.left(aside.lastIndexOf(QLatin1Char('/')))) == 0;
-    g.StartUpNotices << (setAside ? QStringLiteral("復習の記録が読めなかったため、\r%1\rという名前で残し、新しい記録を始めます。").arg(aside)
-                                  : QStringLiteral("復習の記録が読めず、名前を変えて残すこともできませんでした。\r%1\r新しい記録を始めます。").arg(path));
+    if (fs.Rename(path, aside) == 0) {
+        // Should this sync fail, the next write of the record makes the new name durable.
+        fs.SyncFolder(aside.left(aside.lastIndexOf(QLatin1Char('/'))));
+        g.StartUpNotices << QStringLiteral("復習の記録が読めなかったため、\r%1\rという名前で残し、新しい記録を始めます。").arg(aside);
+        return;
+    }
+    // Still in its place, unread: it is never written over.
+    g.Review.Kept = false;
+    g.StartUpNotices << QStringLiteral("復習の記録が読めず、名前を変えて残すこともできませんでした。\r%1\r"
+                                       "このファイルはそのままにし、今回の記録は残しません。")
+                            .arg(path);
 }
 
 bool KeepReview(GameState& g, Desktop& desktop) {
-    if (!g.Review.Changed) return true;
+    if (!g.Review.Changed || !g.Review.Kept) return true;
     if (!WriteTogether(g, desktop, {{kReviewFile, EncodeReview(g.Review)}})) return false;
     g.Review.Changed = false;
     return true;

@@ -1,6 +1,7 @@
 // 復習: every row judged counts for its idiom, the record outlives the run in a file of the
 // game's own, and the window lists what was missed.
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <map>
@@ -8,6 +9,7 @@
 #include "GameFixture.h"
 #include "MistakePlayer.h"
 #include "SaveFolderFixture.h"
+#include "SimulatedFileSystem.h"
 #include "Simulation.h"
 #include "TestFiles.h"
 #include "TimeUpFixture.h"
@@ -299,6 +301,41 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
         ASSERT_FALSE(t.desktop.messages.empty());
         EXPECT_TRUE(t.desktop.messages[0].contains(aside)) << t.desktop.messages[0].toStdString();
     }
+}
+
+// Where even the rename fails, the unread file stays as it is for the whole run.
+TEST(Review, ARecordThatCanNeitherBeReadNorSetAsideIsNeverWrittenOver) {
+    const QString record = QStringLiteral("/game/data/review.json");
+    const QByteArray damaged = "{\"kind\": \"mojifuru review\", \"vers";
+    SimulatedFileSystem laid;
+    laid.LayFolder(QStringLiteral("/game/data"));
+    laid.LayFile(record, damaged);
+    const auto start = [](SimulatedFileSystem& disk) {
+        return std::make_unique<Game>([&](FakeDesktop& d) {
+            d.fileSystem = &disk;
+            d.executableFolder = QStringLiteral("/game");
+        });
+    };
+    int renameStep = 0;
+    {
+        SimulatedFileSystem trial = laid;
+        start(trial);
+        renameStep = int(trial.StepLog().indexOf(QRegularExpression(QStringLiteral("^rename .*review\\.json .*damaged")))) + 1;
+        ASSERT_GT(renameStep, 0) << trial.StepLog().join(QLatin1Char('\n')).toStdString();
+    }
+    SimulatedFileSystem disk = laid;
+    disk.FailStep(renameStep, EBUSY);
+    auto t = start(disk);
+    ASSERT_EQ(t->g.StartUpNotices.size(), 1);
+    EXPECT_TRUE(t->g.StartUpNotices[0].contains(QStringLiteral("今回の記録は残しません"))) << t->g.StartUpNotices[0].toStdString();
+    AWrongRow(*t);
+    EXPECT_EQ(TallyOf(t->g.Review.Entries), (Tally{{QStringLiteral("一期一会"), {1, 0}}})) << "counted for this run";
+    t->desktop.answers = {Desktop::Answer::No};
+    EXPECT_TRUE(AnswerCloseRequest(t->g, t->desktop));
+    const auto files = disk.FilesBelow(QStringLiteral("/game/data"));
+    ASSERT_EQ(files.count(record), 1u);
+    EXPECT_EQ(files.at(record), "file 644: " + damaged) << "left as it was";
+    EXPECT_EQ(files.size(), 1u) << "nothing written beside it";
 }
 
 TEST(Review, MostMissedFirstThenMostRecentlyMissed) {
