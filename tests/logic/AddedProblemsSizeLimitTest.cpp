@@ -49,7 +49,9 @@ TEST(AddedProblemsSizeLimit, TheGroupOfALineCutByTheLimitIsNotTaken) {
         const AddedProblems added = ParseAddedProblems(c.bytes, c.end);
         EXPECT_EQ(added.Reading, c.readings);
         EXPECT_EQ(added.Skipped, c.skipped);
-        if (!added.Meaning.isEmpty()) EXPECT_EQ(added.Meaning[0], kFirst[1]) << "read in the list's own encoding";
+        if (!added.Meaning.isEmpty()) {
+            EXPECT_EQ(added.Meaning[0], kFirst[1]) << "read in the list's own encoding";
+        }
     }
 }
 
