@@ -17,6 +17,17 @@ constexpr double kTolerance = 1e-4;
 
 QDateTime Start() { return QDateTime(QDate(2022, 11, 29), QTime(12, 30)); }
 
+// What a grade leads to, as published.
+struct GradedState {
+    Grade grade;
+    double stability, difficulty;
+};
+
+void ExpectState(const MemoryState& state, double stability, double difficulty, double tolerance = kTolerance) {
+    EXPECT_NEAR(state.Stability, stability, tolerance);
+    EXPECT_NEAR(state.Difficulty, difficulty, tolerance);
+}
+
 struct Review {
     Grade grade;
     int daysBefore;  // whole days after the review before
@@ -49,18 +60,14 @@ TEST(MemoryModel, ACorrectRowIsGoodAndAWrongOneAgain) {
 
 TEST(MemoryModel, FirstGradeGivesThePublishedStabilityAndDifficulty) {
     // ts-fsrs FSRS-6 "first repeat": Easy's raw difficulty is below 1 and clamped.
-    const struct {
-        Grade grade;
-        double stability, difficulty;
-    } cases[] = {{Grade::Again, 0.212, 6.4133},
-                 {Grade::Hard, 1.2931, 5.11217071},
-                 {Grade::Good, 2.3065, 2.11810397},
-                 {Grade::Easy, 8.2956, 1}};
+    const GradedState cases[] = {{Grade::Again, 0.212, 6.4133},
+                                 {Grade::Hard, 1.2931, 5.11217071},
+                                 {Grade::Good, 2.3065, 2.11810397},
+                                 {Grade::Easy, 8.2956, 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.grade));
         const MemoryState state = Judge(std::nullopt, c.grade, Start());
-        EXPECT_NEAR(state.Stability, c.stability, 1e-8);
-        EXPECT_NEAR(state.Difficulty, c.difficulty, 1e-8);
+        ExpectState(state, c.stability, c.difficulty, 1e-8);
         EXPECT_EQ(state.LastJudged, Start());
     }
     // Its "scheduled_days" for a first Easy.
@@ -111,9 +118,7 @@ TEST(MemoryModel, AgainThenGoodsGiveThePublishedMemoryStateWithAndWithoutTheSame
     } cases[] = {{"defaults", {}, 53.62691, 6.3574867}, {"same day frozen", frozen, 53.335106, 6.3574867}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const MemoryState state = Play(reviews, c.parameters);
-        EXPECT_NEAR(state.Stability, c.stability, kTolerance);
-        EXPECT_NEAR(state.Difficulty, c.difficulty, kTolerance);
+        ExpectState(Play(reviews, c.parameters), c.stability, c.difficulty);
     }
 }
 
@@ -130,23 +135,16 @@ TEST(MemoryModel, EachGradeAfterThreeWeeksGivesThePublishedNextState) {
     // then each grade 21 days after that.
     const MemoryParameters p = FsrsRsTestWeights();
     const MemoryState before = Play({{Grade::Again, 0}, {Grade::Good, 1}, {Grade::Good, 3}, {Grade::Good, 8}}, p);
-    const struct {
-        Grade grade;
-        double stability, difficulty;
-    } cases[] = {{Grade::Again, 2.9691455, 8.000659},
-                 {Grade::Hard, 17.091452, 7.6913934},
-                 {Grade::Good, 31.722992, 7.382128},
-                 {Grade::Easy, 71.7502, 7.0728626}};
+    const GradedState cases[] = {{Grade::Again, 2.9691455, 8.000659},
+                                 {Grade::Hard, 17.091452, 7.6913934},
+                                 {Grade::Good, 31.722992, 7.382128},
+                                 {Grade::Easy, 71.7502, 7.0728626}};
     for (const auto& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.grade));
-        const MemoryState after = NextMemory(before, c.grade, 21, p);
-        EXPECT_NEAR(after.Stability, c.stability, kTolerance);
-        EXPECT_NEAR(after.Difficulty, c.difficulty, kTolerance);
+        ExpectState(NextMemory(before, c.grade, 21, p), c.stability, c.difficulty);
     }
     // fsrs-rs test_memo_state: Good 21 days after a given state.
-    const MemoryState after = NextMemory({20.925528, 7.005062, {}}, Grade::Good, 21, p);
-    EXPECT_NEAR(after.Stability, 40.87456, kTolerance);
-    EXPECT_NEAR(after.Difficulty, 6.9913807, kTolerance);
+    ExpectState(NextMemory({20.925528, 7.005062, {}}, Grade::Good, 21, p), 40.87456, 6.9913807);
 }
 
 TEST(MemoryModel, DifficultyStaysAtItsFloorThroughEasyReviews) {
