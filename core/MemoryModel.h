@@ -41,7 +41,7 @@ MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const Q
                   const MemoryParameters& p = {});
 
 // Whole days from one time to a later one as the player's calendar counts them (local dates); 0
-// on the same date, and when the clock has gone back.
+// on the same date, when the clock has gone back, and from or to an invalid time.
 int ElapsedDays(const QDateTime& from, const QDateTime& to);
 
 // The chance of recall `days` after the last judgement (fractions allowed): 0.9 at days == stability.
