@@ -186,7 +186,7 @@ def mutations(line):
                     first.strip().join(second.split(second.strip(), 1)) + line[bounds[a + 2]:]
                 found.append(("swap", f"arguments {a + 1} and {a + 2} of {k.group(1)} swapped", swapped))
 
-    k = re.search(r"\breturn (.+);\s*$", m)
+    k = re.search(r"\breturn ([^;{}]+);", m)
     if k and re.search(r" (==|!=|<|<=|>|>=) |&&|\|\||^!", k.group(1).strip()):
         value = line[k.start(1):k.end(1)]
         found.append(("return", "returned condition negated", edit(k.start(1), k.end(1), f"!({value})")))
