@@ -127,6 +127,13 @@ TEST(InterruptedWrite, StartUpRollsARecordForwardOnlyWhenItProvesEveryFile) {
              d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
          },
          kOldFiles},
+        {"a temporary of the new bytes and one more",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), kNewRecord + QByteArray(1, '\x22'));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
         {"a temporary with one byte flipped",
          [](SimulatedFileSystem& d) {
              LayTemporaries(d);
