@@ -10,9 +10,9 @@ namespace {
 
 using Files = std::map<QString, QByteArray>;
 
-const QString kHome = QStringLiteral("/home/player/");
-const QString kDataFolder = kHome + QStringLiteral(".local/share/mojifuru/");
-const QString kSettingsFolder = kHome + QStringLiteral(".config/mojifuru/");
+const QString kHome = QStringLiteral("/home/player");
+const QString kDataFolder = kHome + QStringLiteral("/.local/share/mojifuru/");
+const QString kSettingsFolder = kHome + QStringLiteral("/.config/mojifuru/");
 
 // An install on a simulated disk: the executable in /usr/games, the shipped files and their
 // marker in /usr/share/games/mojifuru, and a home with nothing of the game's in it yet.
