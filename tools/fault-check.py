@@ -13,6 +13,7 @@ Not part of the test command: it takes about a minute per fault.
     tools/fault-check.py --match Clearing     # faults whose file or description says so
     tools/fault-check.py --only 3,7 --e2e     # faults 3 and 7, with the end-to-end test too
     tools/fault-check.py --check              # only checks that every snippet is still there
+    tools/fault-check.py --list build/mutants.txt   # another list, e.g. made by tools/mutants.py
 """
 
 import argparse

@@ -2,6 +2,7 @@
 
 #include "GameFixture.h"
 #include "play/Clearing.h"
+#include "ui/SaveCommands.h"
 
 namespace {
 
@@ -219,6 +220,35 @@ TEST(Clearing, ACloseAskedForDuringTheClearComesWhenItEnds) {
     t.Anim();
     EXPECT_TRUE(t.g.CloseRequested);
     EXPECT_FALSE(t.g.CloseAfterClear);
+}
+
+// A save chosen while a row is being cleared waits for that clear and is asked for once: not
+// again at the clears that follow, whatever the answer was.
+TEST(Clearing, ASaveAskedForDuringTheClearIsAskedOnceWhenItEndsAndNeverAgain) {
+    for (const Desktop::Answer answer : {Desktop::Answer::Yes, Desktop::Answer::No}) {
+        SCOPED_TRACE(answer == Desktop::Answer::Yes ? "はい" : "いいえ");
+        Game t;
+        t.desktop.MakeDataFolder();
+        t.Playing();
+        CompleteRow(t, 0, 0);
+        t.desktop.answers = {answer};
+        SaveFromMenu(t.g, t.desktop);
+        EXPECT_TRUE(t.desktop.questions.empty()) << "not while the row is half cleared";
+        t.AnimUntilCleared();
+        ASSERT_FALSE(t.g.Clearing);
+        EXPECT_EQ(t.desktop.questions.size(), 1u) << "asked when the clear ends";
+        EXPECT_EQ(t.desktop.Exists(QStringLiteral("data/record2.dat")), answer == Desktop::Answer::Yes);
+        EXPECT_EQ(t.g.JustSaved, answer == Desktop::Answer::Yes);
+
+        for (int next = 1; next <= 2; ++next) {
+            t.g.JustSaved = false;
+            CompleteRow(t, next, 0);
+            t.AnimUntilCleared();
+            ASSERT_FALSE(t.g.Clearing);
+        }
+        EXPECT_EQ(t.desktop.questions.size(), 1u) << "not asked again at later clears";
+        EXPECT_FALSE(t.g.JustSaved) << "nor saved again";
+    }
 }
 
 }  // namespace

@@ -111,6 +111,45 @@ TEST(InterruptedWrite, StartUpRollsARecordForwardOnlyWhenItProvesEveryFile) {
              d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
          },
          kOldFiles},
+        // The size, the CRC-32 and the name each prove a temporary alone: the first two fixtures
+        // end in four bytes chosen (with Python's zlib) to give the CRC-32 the record names.
+        {"a temporary one byte short, its CRC-32 as the record says",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), QByteArray(727, '\x22') + QByteArray("\x26\x47\x43\x02", 4));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a temporary one byte long, its CRC-32 as the record says",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), QByteArray(729, '\x22') + QByteArray("\x5e\x87\x6f\x25", 4));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a temporary of the new bytes and one more",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), kNewRecord + QByteArray(1, '\x22'));
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"a temporary with one byte flipped",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             QByteArray flipped = kNewRecord;
+             flipped[300] = '\x23';
+             d.LayFile(kData + QStringLiteral(".record.dat.4242.new"), flipped);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+         },
+         kOldFiles},
+        {"record.dat's line names record2.dat's temporary, which proves its size and CRC-32",
+         [](SimulatedFileSystem& d) {
+             LayTemporaries(d);
+             d.LayFile(kData + QStringLiteral(".mojifuru-commit"),
+                       kHeader + "put 20 c700d131 .record2.dat.4242.new record.dat\n" + kPutRecord2 + kPutRecord3 + kDeleteAdded + "end\n");
+         },
+         kOldFiles},
         {"a record cut after its first entries, without its end",
          [](SimulatedFileSystem& d) {
              LayTemporaries(d);
@@ -146,6 +185,35 @@ TEST(InterruptedWrite, StartUpRollsARecordForwardOnlyWhenItProvesEveryFile) {
         EXPECT_TRUE(found == c.expected) << "found:\n" << Listing(found) << "expected:\n" << Listing(c.expected);
         EXPECT_EQ(t->g.HighScore[0], Int32At(c.expected.at(kData + QStringLiteral("record.dat")).mid(10), 692))
             << "read once settled";
+    }
+}
+
+TEST(InterruptedWrite, AStepThatFailsWhileRollingForwardLeavesTheRecordForTheNextStart) {
+    const char* failing[] = {"rename /game/data/.record.dat.4242.new", "rename /game/data/.record2.dat.4242.new",
+                             "rename /game/data/.record3.dat.4242.new", "remove /game/data/TuikaMondai.ini",
+                             "sync folder /game/data"};
+    for (const char* step : failing) {
+        SCOPED_TRACE(step);
+        SimulatedFileSystem disk = OldSet();
+        LayTemporaries(disk);
+        disk.LayFile(kData + QStringLiteral(".mojifuru-commit"), kWholeRecord);
+        // Which step it is, from a start on a copy of the disk.
+        SimulatedFileSystem dry = disk;
+        StartOn(dry);
+        int n = 0;
+        while (n < dry.StepLog().size() && !dry.StepLog()[n].startsWith(QString::fromLatin1(step))) ++n;
+        ASSERT_LT(n, dry.StepLog().size()) << dry.StepLog().join(QLatin1Char('\n')).toStdString();
+
+        disk.FailStep(n + 1, EIO);
+        StartOn(disk);
+        const Files found = disk.FilesBelow(QStringLiteral("/"));
+        ASSERT_EQ(found.count(kData + QStringLiteral(".mojifuru-commit")), 1u)
+            << "the record stays, so the set is finished later:\n" << Listing(found);
+        EXPECT_EQ(found.at(kData + QStringLiteral(".mojifuru-commit")), "file 644: " + kWholeRecord);
+
+        StartOn(disk);
+        const Files next = disk.FilesBelow(QStringLiteral("/"));
+        EXPECT_TRUE(next == kNewFiles) << "the next start finishes the set:\n" << Listing(next);
     }
 }
 

@@ -129,6 +129,55 @@ TEST(TimeUpWait, AnOpenMenuHoldsTheRoundStillUntilItCloses) {
     EXPECT_TRUE(t.g.RoundCleared);
 }
 
+// The player runs along the menu bar: each menu holds the round while it is open and gives the
+// timers back as they were once the last closes, however many follow, in either order the window
+// may report a switch in; a close with no menu open changes nothing.
+TEST(TimeUpWait, MenusOneAfterAnotherHoldTheRoundOnlyWhileOneIsOpen) {
+    enum Event { Open, Close };
+    struct Case {
+        const char* name;
+        std::vector<Event> events;
+    };
+    const Case cases[] = {
+        {"three menus, each closed before the next opens", {Open, Close, Open, Close, Open, Close}},
+        {"the next opened before the last is reported closed", {Open, Open, Close, Close}},
+        {"a close reported twice", {Open, Close, Close, Open, Close}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t;
+        RestingAtTimeUp(t, 56);
+        Simulation sim(t);
+        int open = 0;
+        for (const Event e : c.events) {
+            if (e == Open) {
+                OnTopMenuOpened(t.g);
+                ++open;
+            } else {
+                OnTopMenuClosed(t.g);
+                open = std::max(open - 1, 0);
+            }
+            sim.Sync();
+            if (open == 0) {
+                EXPECT_TRUE(t.g.FallTimer.Enabled && t.g.RoundClock.Enabled) << "both run again";
+                EXPECT_FALSE(t.g.AnimationTimer.Enabled) << "the one that did not run stays off";
+                EXPECT_FALSE(t.g.TimersHeldByMenu) << "nothing left held";
+            } else if (e == Open) {
+                EXPECT_FALSE(t.g.FallTimer.Enabled || t.g.RoundClock.Enabled || t.g.AnimationTimer.Enabled)
+                    << "held while a menu is open";
+            }
+            EXPECT_FALSE(t.g.Paused) << "the wait cannot be paused";
+            if (e == Open) {
+                for (int i = 0; i < 5; ++i) sim.Step();  // half a second with the menu open
+            }
+        }
+        EXPECT_FALSE(Judged(t.g)) << "the ball rested while the menus were open";
+        ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 10));
+        EXPECT_TRUE(t.g.RoundCleared);
+        EXPECT_EQ(t.g.RoundScore, 60);
+    }
+}
+
 TEST(TimeUpWait, ALevelChangedFromTheMenuLeavesTheClockStoppedAfterTheMenuCloses) {
     for (const bool closedFirst : {true, false}) {
         SCOPED_TRACE(closedFirst ? "the menu closes before the command" : "the menu closes after it");
