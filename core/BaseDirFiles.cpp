@@ -1,5 +1,7 @@
 #include "BaseDirFiles.h"
 
+#include <cerrno>
+
 #include "FileSystem.h"
 #include "GameState.h"
 
@@ -44,5 +46,17 @@ QString GameFilePath(const GameState& g, const QString& name) {
 }
 
 std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes) {
-    return ReadFileBytes(*g.Files, FolderOf(g.Folders, name), name, maxBytes);
+    return ReadGameFileTelling(g, name, maxBytes).Bytes;
+}
+
+GameFileRead ReadGameFileTelling(const GameState& g, const QString& name, qint64 maxBytes) {
+    GameFileRead read;
+    read.Path = GameFilePath(g, name);
+    if (read.Path.isEmpty()) return read;
+    QByteArray bytes;
+    const int err = g.Files->Read(read.Path, maxBytes, bytes);
+    if (err == 0) read.Bytes = bytes;
+    // Nothing there, or a folder on the way that is missing: a file not made yet.
+    else if (err != ENOENT && err != ENOTDIR) read.Error = err;
+    return read;
 }

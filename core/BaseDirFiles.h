@@ -25,3 +25,12 @@ std::optional<QByteArray> ReadFileBytes(FileSystem& fs, const QString& baseDir, 
 // The same for a file of the game, in the folder it belongs in (see GameFolders).
 QString GameFilePath(const GameState& g, const QString& name);
 std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes);
+
+// The same, telling a file that is there but cannot be read from one that is missing:
+// `Error` is the errno of the read, 0 when it was read or nothing is there.
+struct GameFileRead {
+    std::optional<QByteArray> Bytes;
+    int Error = 0;
+    QString Path;
+};
+GameFileRead ReadGameFileTelling(const GameState& g, const QString& name, qint64 maxBytes);

@@ -11,10 +11,13 @@
 class FileSystem {
 public:
     enum class Kind { Missing, File, Folder, Link, Other };
+    // What a Kind::Other is, so that the player can be told.
+    enum class Special { Unknown, Pipe, Device, Socket };
     struct Entry {
         Kind Type = Kind::Missing;
         qint64 Size = 0;
         uint Mode = 0;      // permission bits
+        Special What = Special::Unknown;
     };
     using Handle = int;
 

@@ -54,6 +54,12 @@ struct AboutWindowViews {
 };
 
 // The whole run-time state of the game. Handlers act on it directly.
+// A file of the player's that start-up found but could not read: the game's name for it, its
+// path and why, in words for the player.
+struct UnreadableFile {
+    QString Name, Path, Reason;
+};
+
 struct GameState {
     // Problem bank
     std::array<QString, kBuiltinCount> BuiltinIdiom, BuiltinReading, BuiltinMeaning;
@@ -135,6 +141,7 @@ struct GameState {
     std::shared_ptr<void> FolderLocks;
     bool AnotherCopyRunning = false;  // start-up found the folders locked and read nothing
     QStringList StartUpNotices;       // what start-up has to tell the player, once the title ends
+    QList<UnreadableFile> UnreadableFiles;  // there at start-up, but not readable
     bool SoundOn = false;
     std::array<quint8, kSaveBlockSize> SaveBlock{};
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};

@@ -31,6 +31,10 @@ public:
         e.Type = S_ISREG(st.st_mode) ? Kind::File : S_ISDIR(st.st_mode) ? Kind::Folder : S_ISLNK(st.st_mode) ? Kind::Link : Kind::Other;
         e.Size = st.st_size;
         e.Mode = st.st_mode & 07777;
+        e.What = S_ISFIFO(st.st_mode)                          ? Special::Pipe
+                 : S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode) ? Special::Device
+                 : S_ISSOCK(st.st_mode)                        ? Special::Socket
+                                                               : Special::Unknown;
         return e;
     }
 

@@ -97,7 +97,7 @@ QString FileTransaction::PathOf(const QString& name) const { return QDir(folder_
 
 bool FileTransaction::Fail(const QString& path, int error) {
     FailedPath = path;
-    FailureReason = WriteFailureReason(error);
+    FailureReason = error == kNotARegularFile ? NotAFileReason(fs_.Stat(path)) : WriteFailureReason(error);
     return false;
 }
 
@@ -152,9 +152,10 @@ bool FileTransaction::Commit() {
             committed.push_back({e.Name, {}, 0, 0});
             continue;
         }
-        // A rewritten file keeps the permissions it had.
-        const FileSystem::Entry old = fs_.Stat(PathOf(e.Name), true);
-        const int mode = old.Type == Kind::File ? int(old.Mode & 0777) : FileSystem::kUsualMode;
+        // A rewritten file keeps the permissions it had, but its owner can always read it back
+        // and write it again. What a link leads to is not the game's file: its mode is not taken.
+        const FileSystem::Entry old = fs_.Stat(PathOf(e.Name));
+        const int mode = old.Type == Kind::File ? int((old.Mode & 0777) | 0600) : FileSystem::kUsualMode;
         const QString temporary = TemporaryName(e.Name, pid);
         if (const int err = WriteTemporary(temporary, e.Bytes, mode)) {
             Discard(written);
@@ -163,6 +164,7 @@ bool FileTransaction::Commit() {
             if (written.isEmpty() && (err == EACCES || err == EPERM || err == EROFS)) {
                 Fail(folder_, err);
                 FailureReason = FolderRefusedReason(err);
+                FolderRefused = true;
                 return false;
             }
             return Fail(PathOf(e.Name), err);

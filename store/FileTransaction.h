@@ -16,7 +16,8 @@ class FileSystem;
 //   4. the record is removed.
 // A single file needs no record: one rename replaces it whole. Renaming replaces a link
 // itself, so a link or a second hard link in a file's place never has its other file written;
-// a folder the player may not write is refused before anything changes.
+// a folder the player may not write is refused before anything changes. A rewritten file keeps
+// its permissions, with read and write for its owner added: the game must read it back.
 class FileTransaction {
 public:
     // `folder` is the folder every file of the set lives in; names are bare file names.
@@ -34,6 +35,7 @@ public:
 
     QString FailedPath;
     QString FailureReason;  // Japanese, for the player
+    bool FolderRefused = false;  // nothing at all could be made in the folder
 
 private:
     struct Entry {

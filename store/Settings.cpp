@@ -6,6 +6,7 @@
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "IniFile.h"
+#include "UnreadableFiles.h"
 #include "../core/GameFileNames.h"
 #include "WriteTogether.h"
 
@@ -29,7 +30,10 @@ std::optional<QByteArray> WithSetting(GameState& g, Desktop& desktop, const QStr
     QByteArray bytes;
     const bool there = !path.isEmpty() && g.Files->Stat(path).Type != FileSystem::Kind::Missing;
     if (there && (g.Files->Read(path, kMaxIniFileBytes + 1, bytes) != 0 || bytes.size() > kMaxIniFileBytes)) {
-        ShowErrorBox(g, desktop, QStringLiteral("設定ファイルが大きすぎるか読めないため、書き換えませんでした。\r%1").arg(path));
+        ShowErrorBox(g, desktop,
+                     QStringLiteral("設定ファイルが大きすぎるか読めないため、書き換えませんでした。\r%1\r"
+                                    "この変更はゲームを終えるまで有効ですが、次に起動したときには元に戻ります。")
+                         .arg(path));
         return std::nullopt;
     }
     IniFile ini = IniFile::FromBytes(bytes);
@@ -40,9 +44,9 @@ std::optional<QByteArray> WithSetting(GameState& g, Desktop& desktop, const QStr
 }  // namespace
 
 void ApplyStoredSettings(GameState& g, Desktop& desktop) {
-    const auto settings = ReadGameFile(g, kSettingsFile, kMaxIniFileBytes);
-    if (!settings) return;
-    ApplySettings(g, desktop, settings, ReadGameFile(g, kFontStyleFile, 1));
+    const auto settings = ReadAtStartUp(g, kSettingsFile, kMaxIniFileBytes);
+    const auto fontStyle = ReadAtStartUp(g, kFontStyleFile, 1);
+    ApplySettings(g, desktop, settings, fontStyle);
 }
 
 void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArray>& settings,

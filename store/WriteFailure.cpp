@@ -2,6 +2,20 @@
 
 #include <cerrno>
 
+namespace {
+
+// The reasons that read the same for reading and writing. The box's heading already says
+// which failed, so none of them says it again.
+QString CommonReason(int error) {
+    switch (error) {
+        case EIO: return QStringLiteral("ディスクの読み書きでエラーが起きました。");
+        case EFBIG: return QStringLiteral("ファイルが大きすぎます。");
+        default: return QStringLiteral("予期しないエラーが起きました（エラー番号 %1）。").arg(error);
+    }
+}
+
+}  // namespace
+
 QString WriteFailureReason(int error) {
     switch (error) {
         case ENOSPC:
@@ -10,17 +24,32 @@ QString WriteFailureReason(int error) {
         case EPERM: return QStringLiteral("書き込みが許可されていません。");
         case EROFS: return QStringLiteral("書き込みのできないディスクです。");
         case ENOENT:
-        case ENOTDIR: return QStringLiteral("保存先のフォルダーがありません。");
-        case EFBIG: return QStringLiteral("ファイルが大きすぎます。");
-        case EIO: return QStringLiteral("ディスクの読み書きでエラーが起きました。");
-        case kNotARegularFile:
-            return QStringLiteral("ゲームのファイルではないものが置かれています。取り除いてから、もう一度保存してください。");
-        default: return QStringLiteral("書き込めませんでした（エラー番号 %1）。").arg(error);
+        case ENOTDIR: return QStringLiteral("保存先のフォルダーが見つかりません。");
+        case kNotARegularFile: return NotAFileReason({});
+        default: return CommonReason(error);
     }
+}
+
+QString ReadFailureReason(int error) {
+    switch (error) {
+        case EACCES:
+        case EPERM: return QStringLiteral("読み取りが許可されていません。ファイルの権限を確かめてください。");
+        default: return CommonReason(error);
+    }
+}
+
+QString NotAFileReason(const FileSystem::Entry& there) {
+    using Special = FileSystem::Special;
+    const QString what = there.Type == FileSystem::Kind::Folder ? QStringLiteral("フォルダー")
+                         : there.What == Special::Pipe          ? QStringLiteral("名前付きパイプ")
+                         : there.What == Special::Device        ? QStringLiteral("デバイス")
+                         : there.What == Special::Socket        ? QStringLiteral("ソケット")
+                                                                : QStringLiteral("ファイルではないもの");
+    return QStringLiteral("ゲームのファイルが入る場所に、%1が置かれています。別の場所に移すか、名前を変えてください。").arg(what);
 }
 
 QString FolderRefusedReason(int error) {
     const QString why = error == EROFS ? QStringLiteral("書き込みのできないディスクにあるフォルダーです。")
-                                       : QStringLiteral("このフォルダーには書き込みが許可されていません。");
+                                       : QStringLiteral("このフォルダーにはファイルを作る権限がありません。フォルダーの権限を確かめてください。");
     return why + QStringLiteral("ファイルは一つも変えていません。");
 }

@@ -43,7 +43,7 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
     const QString folder = Split(GameFilePath(g, changes.front().Name)).Folder;
     if (folder.isEmpty()) {
         ReportFailure(g, desktop, changes.front().Name,
-                      QStringLiteral("ホームフォルダーが見つからないため、保存先が決まりません。ファイルは一つも書いていません。"));
+                      QStringLiteral("ホームフォルダーが見つからないため、ファイルを保存できません。ファイルは一つも書いていません。"));
         return false;
     }
     // Installed, the player's folder is made on the first write; beside the executable the
@@ -62,7 +62,12 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
         else transaction.Remove(path.Name);
     }
     if (transaction.Commit()) return true;
-    ReportFailure(g, desktop, transaction.FailedPath, transaction.FailureReason);
+    QString reason = transaction.FailureReason;
+    // Beside the executable the folder is the install's: the player's way out is a copy of
+    // their own or the package, whose files live in the player's folders.
+    if (transaction.FolderRefused && !g.Folders.Installed)
+        reason += QStringLiteral("\rゲームを自分のフォルダーにコピーするか、パッケージをインストールすると、保存できるようになります。");
+    ReportFailure(g, desktop, transaction.FailedPath, reason);
     return false;
 }
 

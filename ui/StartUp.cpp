@@ -11,6 +11,7 @@
 #include "../store/PlayerFolderLock.h"
 #include "../store/ReviewFile.h"
 #include "../store/Settings.h"
+#include "../store/UnreadableFiles.h"
 #include "../store/WriteTogether.h"
 #include "MainWindowDesign.h"
 
@@ -74,18 +75,21 @@ void CreateSlotsAndPit(GameState& g) {
 }
 
 void ReadBestScores(GameState& g) {
-    if (const auto bytes = ReadGameFile(g, kRecordFile, RecordDat::Size)) {
+    if (const auto bytes = ReadAtStartUp(g, kRecordFile, RecordDat::Size)) {
         std::copy(bytes->begin(), bytes->end(), g.SaveBlock.begin());
         g.HighScore[0] = ReadInt32(g.SaveBlock, RecordDat::HighScoreBeginner);
     } else {
         g.HighScore[0] = kDefaultHighScore;
     }
-    if (const auto bytes = ReadGameFile(g, kRecord3File, Record3Dat::Size)) {
+    if (const auto bytes = ReadAtStartUp(g, kRecord3File, Record3Dat::Size)) {
         std::copy(bytes->begin(), bytes->end(), g.SaveBlock3.begin());
         g.HighScore[1] = ReadInt32(g.SaveBlock3, Record3Dat::HighScoreAdvanced);
     } else {
         g.HighScore[1] = kDefaultHighScore;
     }
+    // Read again on resuming; tried now so that the player hears at once.
+    ReadAtStartUp(g, kRecord2File, kSavedUsedTailSize);
+    ReadAtStartUp(g, kAddedInPlayFile, kMaxIniFileBytes);
 }
 
 void LoadBuiltinProblems(GameState& g) {
@@ -126,6 +130,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     CreateSlotsAndPit(g);
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
+    TellUnreadableFiles(g);
     LoadReview(g);
     LoadAddedProblems(g);
     LoadBuiltinProblems(g);

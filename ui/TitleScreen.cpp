@@ -7,6 +7,7 @@
 #include "../core/HeldBoxes.h"
 #include "../store/SaveBlockLayout.h"
 #include "../store/SavedGame.h"
+#include "../store/UnreadableFiles.h"
 #include "LeftOutProblemsNotice.h"
 
 namespace {
@@ -26,7 +27,7 @@ void EndTitle(GameState& g, Desktop& desktop) {
     // First: the question or the start message after it is what the player acts on next.
     TellLeftOutProblems(g, desktop);
     for (const QString& notice : std::exchange(g.StartUpNotices, {})) ShowMessageBox(g, desktop, notice);
-    if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 &&
+    if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 && !SavedGameUnreadable(g) &&
         AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
         g.TitleShowing = false;
         for (PictureView* ball : TitleBalls(g)) ball->Visible = false;

@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <set>
+#include <sys/stat.h>
 
 #include "GameFixture.h"
 #include "core/AddedProblems.h"
@@ -126,6 +127,25 @@ TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenU
     EXPECT_EQ(ReadInt32(again.g.SaveBlock, 684), 1) << "round 1 saved, to resume";
 }
 
+TEST(InstalledLayout, TheFoldersTheGameMakesArePrivateToThePlayer) {
+    const mode_t umaskBefore = umask(022);
+    Game t(Install);
+    t.desktop.answers = {Desktop::Answer::Yes};
+    SaveFromMenu(t.g, t.desktop);
+    ToggleSound(t.g, t.desktop);
+    umask(umaskBefore);
+    ASSERT_TRUE(t.desktop.errors.empty());
+    // Each made by the game, from the home folder down, whatever the umask would allow others.
+    for (const char* folder : {"home/player", "home/player/.local", "home/player/.local/share",
+                               "home/player/.local/share/mojifuru", "home/player/.local/share/mojifuru/data",
+                               "home/player/.config", "home/player/.config/mojifuru", "home/player/.config/mojifuru/data"}) {
+        SCOPED_TRACE(folder);
+        struct stat st{};
+        ASSERT_EQ(stat(QFile::encodeName(t.desktop.PathOf(QString::fromLatin1(folder))).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+    }
+}
+
 TEST(InstalledLayout, ChoosingTheListAgainKeepsThePlayersEdits) {
     Game t(Install);
     const QString copy = QStringLiteral("home/player/.local/share/mojifuru/追加問題.txt");
@@ -212,7 +232,9 @@ TEST(InstalledLayout, WithoutAUsableHomeTheAccountsHomeIsTakenAndWithoutThatNoth
                 EXPECT_TRUE(t.desktop.Exists(QString::fromLatin1(c.saved)));
             } else {
                 ASSERT_EQ(t.desktop.errors.size(), 2u) << "the save and the setting each say so";
-                EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("ホームフォルダーが見つからない")));
+                EXPECT_EQ(t.desktop.errors[0], QStringLiteral("ファイルに書き込めませんでした。\rdata\\record.dat\r"
+                                                              "ホームフォルダーが見つからないため、ファイルを保存できません。"
+                                                              "ファイルは一つも書いていません。"));
                 EXPECT_FALSE(t.g.JustSaved);
                 EXPECT_EQ(FilesBelow(t.desktop.Folder()), before) << "nothing written anywhere";
             }

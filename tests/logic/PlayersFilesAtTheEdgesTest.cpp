@@ -65,8 +65,13 @@ TEST(PlayersFiles, AFolderThePlayerCannotWriteIsRefusedWholeAndAWritableOneSaved
                 t.AddedProblemInPlay();
                 Save(t);
                 const bool saved = t.g.JustSaved && Shown(t.desktop, QStringLiteral("保存しました。")) && t.desktop.errors.empty();
-                const bool refused = !t.g.JustSaved && t.desktop.errors.size() == 1 && t.desktop.errors[0].contains(data) &&
-                                     t.desktop.errors[0].contains(QStringLiteral("ファイルは一つも変えていません"));
+                const bool refused =
+                    !t.g.JustSaved && t.desktop.errors ==
+                                          std::vector<QString>{QStringLiteral("ファイルに書き込めませんでした。\r") + data +
+                                                               QStringLiteral("\rこのフォルダーにはファイルを作る権限がありません。"
+                                                                              "フォルダーの権限を確かめてください。ファイルは一つも変えていません。\r"
+                                                                              "ゲームを自分のフォルダーにコピーするか、パッケージをインストールすると、"
+                                                                              "保存できるようになります。")};
                 return saved ? kSaved : refused ? kRefused : kNeither;
             });
             chmod(Native(data).constData(), 0755);
@@ -85,7 +90,7 @@ TEST(PlayersFiles, AFolderThePlayerCannotWriteIsRefusedWholeAndAWritableOneSaved
             }
             EXPECT_EQ(Int32At(after.at(QStringLiteral("record.dat")).mid(10), 684), 1) << "round 1 saved";
             if (QString::fromUtf8(c.name) == QStringLiteral("a read-only file")) {
-                EXPECT_TRUE(after.at(QStringLiteral("record2.dat")).startsWith("file 444: ")) << "still read-only";
+                EXPECT_TRUE(after.at(QStringLiteral("record2.dat")).startsWith("file 644: ")) << "read-only for the others alone";
             }
         }
     }
@@ -132,17 +137,20 @@ TEST(PlayersFiles, SomethingWhereTheRecordOrATemporaryGoesIsNamedAndBlocksNothin
         const char* name;
         QString entry;
         bool pipe;
+        const char* what;  // as the player is told
     };
     const Case cases[] = {
-        {"a folder in the record's place", QStringLiteral(".mojifuru-commit"), false},
-        {"a pipe in the record's place", QStringLiteral(".mojifuru-commit"), true},
-        {"a folder in a temporary's place", temporary, false},
+        {"a folder in the record's place", QStringLiteral(".mojifuru-commit"), false, "フォルダー"},
+        {"a pipe in the record's place", QStringLiteral(".mojifuru-commit"), true, "名前付きパイプ"},
+        {"a folder in a temporary's place", temporary, false, "フォルダー"},
+        {"a folder in the file's place", QStringLiteral("record3.dat"), false, "フォルダー"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         QTemporaryDir base;
         const QString data = base.path() + QStringLiteral("/data"), thing = data + QStringLiteral("/") + c.entry;
         Lay(data, OldSave());
+        QFile::remove(thing);
         if (c.pipe) ASSERT_EQ(mkfifo(Native(thing).constData(), 0600), 0);
         else ASSERT_TRUE(QDir().mkpath(thing + QStringLiteral("/inside")));
         const Files before = EntriesIn(data);
@@ -150,9 +158,9 @@ TEST(PlayersFiles, SomethingWhereTheRecordOrATemporaryGoesIsNamedAndBlocksNothin
         Game t([&](FakeDesktop& d) { d.UseFolder(base.path()); });
         PlayABit(t);
         Save(t);
-        ASSERT_EQ(t.desktop.errors.size(), 1u);
-        EXPECT_TRUE(t.desktop.errors[0].contains(thing)) << t.desktop.errors[0].toStdString();
-        EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("取り除いてから")));
+        EXPECT_EQ(t.desktop.errors, std::vector<QString>{QStringLiteral("ファイルに書き込めませんでした。\r") + thing +
+                                                          QStringLiteral("\rゲームのファイルが入る場所に、") + QString::fromUtf8(c.what) +
+                                                          QStringLiteral("が置かれています。別の場所に移すか、名前を変えてください。")});
         EXPECT_EQ(EntriesIn(data), before) << "nothing changed, nothing left";
 
         if (c.pipe) QFile::remove(thing);
@@ -166,13 +174,19 @@ TEST(PlayersFiles, SomethingWhereTheRecordOrATemporaryGoesIsNamedAndBlocksNothin
 
 TEST(PlayersFiles, ARewrittenFileKeepsItsPermissionsAndANewOneTakesTheUmask) {
     QTemporaryDir base;
-    const QString data = base.path() + QStringLiteral("/data");
+    const QString data = base.path() + QStringLiteral("/data"), outside = base.path() + QStringLiteral("/elsewhere");
     Files old = OldSave();
     old.erase(QStringLiteral("TuikaMondai.ini"));
+    old.erase(QStringLiteral("record3.dat"));
     old[QStringLiteral("Settei.ini")] = "[Sound]\r\nSettei=1\r\n";
     Lay(data, old);
     ASSERT_EQ(chmod(Native(data + QStringLiteral("/record.dat")).constData(), 0640), 0);
+    ASSERT_EQ(chmod(Native(data + QStringLiteral("/record2.dat")).constData(), 0204), 0);
     ASSERT_EQ(chmod(Native(data + QStringLiteral("/Settei.ini")).constData(), 0600), 0);
+    // A link in record3.dat's place: what it leads to is not the game's file, nor its mode.
+    Lay(outside, {{"linked", QByteArray(12, '\x07')}});
+    ASSERT_EQ(chmod(Native(outside + QStringLiteral("/linked")).constData(), 0604), 0);
+    ASSERT_TRUE(QFile::link(outside + QStringLiteral("/linked"), data + QStringLiteral("/record3.dat")));
     const mode_t umaskBefore = umask(027);
     Game t([&](FakeDesktop& d) { d.UseFolder(base.path()); });
     PlayABit(t);
@@ -185,6 +199,9 @@ TEST(PlayersFiles, ARewrittenFileKeepsItsPermissionsAndANewOneTakesTheUmask) {
     EXPECT_TRUE(after.at(QStringLiteral("record.dat")).startsWith("file 640: "));
     EXPECT_TRUE(after.at(QStringLiteral("Settei.ini")).startsWith("file 600: "));
     EXPECT_TRUE(after.at(QStringLiteral("TuikaMondai.ini")).startsWith("file 640: ")) << "0666 less the umask 027";
+    EXPECT_TRUE(after.at(QStringLiteral("record2.dat")).startsWith("file 604: ")) << "its own bits, and the owner may read it back";
+    EXPECT_TRUE(after.at(QStringLiteral("record3.dat")).startsWith("file 640: ")) << "a new file in the link's place, as any new file";
+    EXPECT_TRUE(EntriesIn(outside).at(QStringLiteral("linked")).startsWith("file 604: ")) << "what the link led to, untouched";
 }
 
 TEST(PlayersFiles, ASettingsFileIsRewrittenWholeOrNotAtAll) {
@@ -206,8 +223,11 @@ TEST(PlayersFiles, ASettingsFileIsRewrittenWholeOrNotAtAll) {
         Game t([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("data\\Settei.ini"), c.before); });
         ToggleSound(t.g, t.desktop);
         if (c.after.isEmpty()) {
-            ASSERT_EQ(t.desktop.errors.size(), 1u);
-            EXPECT_TRUE(t.desktop.errors[0].contains(t.desktop.PathOf(QStringLiteral("data/Settei.ini"))));
+            EXPECT_EQ(t.desktop.errors, std::vector<QString>{QStringLiteral("設定ファイルが大きすぎるか読めないため、書き換えませんでした。\r") +
+                                                              t.desktop.PathOf(QStringLiteral("data/Settei.ini")) +
+                                                              QStringLiteral("\rこの変更はゲームを終えるまで有効ですが、"
+                                                                             "次に起動したときには元に戻ります。")});
+            EXPECT_FALSE(t.g.SoundOn) << "the change holds for the run";
             EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")), c.before);
         } else {
             EXPECT_TRUE(t.desktop.errors.empty());

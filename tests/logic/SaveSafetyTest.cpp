@@ -127,9 +127,10 @@ TEST(SaveSafety, SomethingOtherThanAFileInItsPlaceIsNeverWritten) {
     PlayABit(t);
     t.desktop.answers = {Desktop::Answer::Yes};
     SaveFromMenu(t.g, t.desktop);
-    ASSERT_EQ(t.desktop.errors.size(), 1u);
-    EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("record.dat")));
-    EXPECT_TRUE(t.desktop.errors[0].contains(QStringLiteral("ゲームのファイルではないものが置かれています。")));
+    EXPECT_EQ(t.desktop.errors, std::vector<QString>{QStringLiteral("ファイルに書き込めませんでした。\r") +
+                                                      t.desktop.PathOf(QStringLiteral("data/record.dat")) +
+                                                      QStringLiteral("\rゲームのファイルが入る場所に、名前付きパイプが置かれています。"
+                                                                     "別の場所に移すか、名前を変えてください。")});
     EXPECT_FALSE(t.g.JustSaved);
     struct stat st{};
     ASSERT_EQ(lstat(QFile::encodeName(t.desktop.PathOf(QStringLiteral("data/record.dat"))).constData(), &st), 0);
