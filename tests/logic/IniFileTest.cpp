@@ -93,6 +93,23 @@ TEST(IniFile, WritingOneKeyKeepsEverythingElse) {
                                           "Key=表", "[Sound]", "SETTEI=0", "[New]", "Jukugo=一石二鳥"}));
 }
 
+TEST(IniFile, ALastLineWithoutItsLineEndGetsOneBeforeAnythingFollowsIt) {
+    struct Case {
+        const char* name;
+        QByteArray before, after;
+    };
+    const Case cases[] = {
+        {"a key after the last", "[A]\r\nx=1\r\n[S]\r\nk=1", "[A]\r\nx=1\r\n[S]\r\nk=1\r\nn=2\r\n"},
+        {"a section after the last", "[A]\r\nx=1\r\n[S]\r\nk=1", "[A]\r\nx=1\r\n[S]\r\nk=1\r\n[T]\r\nn=2\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        IniFile ini = IniFile::FromBytes(c.before);
+        ini.WriteString(QString::fromLatin1(c.name).contains(QLatin1String("section")) ? "T" : "S", "n", "2");
+        EXPECT_EQ(ini.ToBytes(), c.after);
+    }
+}
+
 TEST(IniFile, EveryValueWrittenReadsBackUnchanged) {
     const QString values[] = {
         QStringLiteral("一期一会"), QStringLiteral(" leading"), QStringLiteral("trailing　"), QStringLiteral("\"quoted\""),
