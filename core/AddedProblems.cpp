@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <utility>
 
 #include "BaseDirFiles.h"
 #include "GameState.h"
@@ -17,13 +18,16 @@ bool HasText(const QString& line) {
 
 bool IsBlank(const QString& line) { return line.trimmed().isEmpty(); }
 
-std::optional<SkipReason> FaultOf(const QString& idiom, const QString& meaning, const QString& reading) {
+// Why the group cannot be taken, and for a character code page 932 lacks, the character.
+std::optional<std::pair<SkipReason, QString>> FaultOf(const QString& idiom, const QString& meaning,
+                                                      const QString& reading) {
     // The saved game keeps added problems in code page 932: what it cannot hold is not taken.
-    if (!FitsCp932(idiom) || !FitsCp932(meaning) || !FitsCp932(reading)) return SkipReason::CannotBeSaved;
+    if (!FitsCp932(idiom) || !FitsCp932(meaning) || !FitsCp932(reading))
+        return std::pair{SkipReason::NotInCp932, FirstCharacterNotInCp932(idiom + meaning + reading)};
     // Code page 932 text decodes to single UTF-16 units, so size() counts characters.
-    if (idiom.size() != 4) return SkipReason::NotFourCharacters;
-    if (!HasText(meaning)) return SkipReason::NoMeaning;
-    if (!HasText(reading)) return SkipReason::NoReading;
+    if (idiom.size() != 4) return std::pair{SkipReason::NotFourCharacters, QString()};
+    if (!HasText(meaning)) return std::pair{SkipReason::NoMeaning, QString()};
+    if (!HasText(reading)) return std::pair{SkipReason::NoReading, QString()};
     return std::nullopt;
 }
 
@@ -31,13 +35,15 @@ std::optional<SkipReason> FaultOf(const QString& idiom, const QString& meaning, 
 
 AddedProblems ParseAddedProblems(const QByteArray& fileBytes, ReadEnd end) {
     AddedProblems result;
-    QList<QByteArray> lines = SplitLines(fileBytes);
-    qsizetype wholeBytes = fileBytes.size();
+    // A byte-order mark names the encoding; without one, the problems tell it, not the header's comments.
+    const std::optional<ByteOrderMark> mark = ByteOrderMarkOf(fileBytes);
+    const QByteArray text = mark ? fileBytes.mid(mark->Size) : fileBytes;
+    const TextEncoding units = mark ? mark->Encoding : TextEncoding::Cp932;
+    QList<QByteArray> lines = SplitLines(text, units);
     // Cut by the size limit, the last line is whole only when the bytes end with its line end.
     const bool cut = end == ReadEnd::CutBySizeLimit;
-    if (cut && !lines.isEmpty() && !fileBytes.endsWith('\r') && !fileBytes.endsWith('\n'))
-        wholeBytes -= lines.takeLast().size();
-    const TextEncoding encoding = GuessEncoding(fileBytes.left(wholeBytes));
+    if (cut && !lines.isEmpty() && !EndsWithLineEnd(text, units)) lines.removeLast();
+    const TextEncoding encoding = mark ? mark->Encoding : GuessEncoding(lines.mid(kAddedProblemsHeaderLines));
 
     const qsizetype whole = lines.size();
     // Nothing from the group that holds the first line not wholly read.
@@ -54,8 +60,9 @@ AddedProblems ParseAddedProblems(const QByteArray& fileBytes, ReadEnd end) {
         }
         const QString shortMeaning = meaning->left(kMaxProblemTextLength);
         const QString shortReading = reading->left(kMaxProblemTextLength);
-        if (const auto reason = FaultOf(*idiom, shortMeaning, shortReading)) {
-            if (!(IsBlank(*idiom) && IsBlank(*meaning) && IsBlank(*reading))) result.Skipped.append({lineNumber, *reason});
+        if (const auto fault = FaultOf(*idiom, shortMeaning, shortReading)) {
+            if (!(IsBlank(*idiom) && IsBlank(*meaning) && IsBlank(*reading)))
+                result.Skipped.append({lineNumber, fault->first, fault->second});
             continue;
         }
         result.Idiom.append(*idiom);

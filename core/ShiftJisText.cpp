@@ -32,6 +32,16 @@ bool FitsCp932(const QString& text) {
     return !text.contains(QChar::ReplacementCharacter) && DecodeCp932(EncodeCp932(text)) == text;
 }
 
+QString FirstCharacterNotInCp932(const QString& text) {
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype length = text[i].isHighSurrogate() && i + 1 < text.size() ? 2 : 1;
+        const QString character = text.mid(i, length);
+        if (!FitsCp932(character)) return character;
+        i += length;
+    }
+    return {};
+}
+
 QString WithCp932Forms(QString text) {
     static constexpr std::pair<char16_t, char16_t> kForms[] = {
         {u'\u301C', u'\uFF5E'}, {u'\u2016', u'\u2225'}, {u'\u2212', u'\uFF0D'}, {u'\u00A2', u'\uFFE0'},
@@ -39,19 +49,4 @@ QString WithCp932Forms(QString text) {
     };
     for (const auto& [unicode, cp932] : kForms) text.replace(QChar(unicode), QChar(cp932));
     return text;
-}
-
-QList<QByteArray> SplitLines(const QByteArray& bytes) {
-    QList<QByteArray> lines;
-    qsizetype start = 0;
-    const qsizetype n = bytes.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char c = bytes[i];
-        if (c != '\r' && c != '\n') continue;
-        lines.append(bytes.mid(start, i - start));
-        if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') ++i;
-        start = i + 1;
-    }
-    if (start < n) lines.append(bytes.mid(start));
-    return lines;
 }

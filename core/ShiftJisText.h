@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QList>
 #include <QString>
 #include <optional>
 
@@ -13,11 +12,9 @@ QByteArray EncodeCp932(const QString& text);
 std::optional<QString> DecodeCp932Exactly(const QByteArray& bytes);
 // Whether code page 932 holds every character of the text.
 bool FitsCp932(const QString& text);
+// The first character (a whole code point) that code page 932 does not hold; empty when it holds all.
+QString FirstCharacterNotInCp932(const QString& text);
 
 // Unicode has two characters for some of code page 932's (〜 U+301C and ～ U+FF5E for 0x8160):
 // text typed on Linux takes the one code page 932 holds, as Windows converts it.
 QString WithCp932Forms(QString text);
-
-// Splits raw bytes at CR, LF or CR LF. Safe before decoding: no code page 932 trail byte
-// is a CR or LF. A line end at the very end makes no extra empty line.
-QList<QByteArray> SplitLines(const QByteArray& bytes);

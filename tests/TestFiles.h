@@ -32,6 +32,22 @@ inline QByteArray IconvConvert(const QByteArray& in, const char* to, const char*
 inline QByteArray ToCp932(const QString& text) { return IconvConvert(text.toUtf8(), "CP932", "UTF-8"); }
 inline QString FromCp932(const QByteArray& bytes) { return QString::fromUtf8(IconvConvert(bytes, "UTF-8", "CP932")); }
 
+// Bytes written out in a test, e.g. Bytes({0x95, 0x5C}).
+inline QByteArray Bytes(std::initializer_list<unsigned char> bytes) {
+    QByteArray out;
+    for (unsigned char b : bytes) out += char(b);
+    return out;
+}
+
+// Text as some Windows editors save it: "UTF-16LE" or "UTF-16BE" through glibc's converter, CR LF
+// line ends, after the byte-order mark.
+inline QByteArray Utf16Text(const QStringList& lines, const char* encoding) {
+    QByteArray utf8;
+    for (const QString& line : lines) utf8 += line.toUtf8() + "\r\n";
+    const QByteArray mark = QByteArray(encoding) == "UTF-16LE" ? Bytes({0xFF, 0xFE}) : Bytes({0xFE, 0xFF});
+    return mark + IconvConvert(utf8, encoding, "UTF-8");
+}
+
 // Text as a Windows program writes it: code page 932 with CR LF line ends.
 inline QByteArray WindowsText(const QStringList& lines, const char* eol = "\r\n") {
     QByteArray bytes;
@@ -46,12 +62,6 @@ inline QByteArray LinuxText(const QStringList& lines, const char* eol = "\n") {
     return bytes;
 }
 
-// Bytes written out in a test, e.g. Bytes({0x95, 0x5C}).
-inline QByteArray Bytes(std::initializer_list<unsigned char> bytes) {
-    QByteArray out;
-    for (unsigned char b : bytes) out += char(b);
-    return out;
-}
 
 // Little-endian 32-bit integers in a file's bytes, as the Windows game stores them.
 inline qint32 Int32At(const QByteArray& bytes, int offset) {

@@ -23,6 +23,8 @@ TEST(AddedProblemsSizeLimit, TheGroupOfALineCutByTheLimitIsNotTaken) {
     };
     const QByteArray cp932 = WindowsText(ListHeader() + kFirst + kSecond);  // ends "しめんそか" CR LF
     const QByteArray utf8 = LinuxText(ListHeader() + kFirst + kSecond, "\r");  // ends "しめんそか" CR
+    const QByteArray utf16le = Utf16Text(ListHeader() + kFirst + kSecond, "UTF-16LE");  // ends か 0D 00 0A 00
+    const QByteArray utf16be = Utf16Text(ListHeader() + kFirst + kSecond, "UTF-16BE");  // ends か 00 0D 00 0A
     const QStringList both{kFirst[2], kSecond[2]};
     using enum ReadEnd;
     const Case cases[] = {
@@ -43,6 +45,17 @@ TEST(AddedProblemsSizeLimit, TheGroupOfALineCutByTheLimitIsNotTaken) {
          {kFirst[2]}, {{19, SkipReason::CutBySizeLimit}}},
         {"UTF-8 with CR line ends, inside a character of a meaning", utf8.left(utf8.indexOf("敵") + 1), CutBySizeLimit,
          {kFirst[2]}, {{19, SkipReason::CutBySizeLimit}}},
+        {"UTF-16LE, between two characters of the last reading", utf16le.chopped(4 + 2), CutBySizeLimit, {kFirst[2]},
+         {{19, SkipReason::CutBySizeLimit}}},
+        {"UTF-16LE, inside the last character of the last reading", utf16le.chopped(4 + 1), CutBySizeLimit,
+         {kFirst[2]}, {{19, SkipReason::CutBySizeLimit}}},
+        {"UTF-16LE, inside the last line end's LF", utf16le.chopped(1), CutBySizeLimit, both,
+         {{22, SkipReason::CutBySizeLimit}}},
+        {"UTF-16BE, inside the last line end's CR", utf16be.chopped(3), CutBySizeLimit, {kFirst[2]},
+         {{19, SkipReason::CutBySizeLimit}}},
+        {"UTF-16BE, between CR and LF", utf16be.chopped(2), CutBySizeLimit, both, {{22, SkipReason::CutBySizeLimit}}},
+        {"UTF-16BE, the same bytes as a whole file", utf16be.chopped(3), WholeFile, {kFirst[2]},
+         {{19, SkipReason::Unreadable}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -59,6 +72,14 @@ TEST(AddedProblemsSizeLimit, TheGroupOfALineCutByTheLimitIsNotTaken) {
 QByteArray ListOfSize(qsizetype size, const QByteArray& problems) {
     const QByteArray rest = WindowsText(AsciiListHeader().mid(1)) + problems;
     return QByteArray(size - rest.size() - 2, 'x') + "\r\n" + rest;
+}
+
+// The same in UTF-16LE after its byte-order mark; the size is even, as every such file's is.
+QByteArray Utf16ListOfSize(qsizetype size, const QStringList& problems) {
+    const QByteArray rest = Utf16Text(AsciiListHeader().mid(1) + problems, "UTF-16LE").mid(2);
+    QByteArray bytes = Bytes({0xFF, 0xFE});
+    while (bytes.size() < size - rest.size() - 4) bytes += QByteArray("x\0", 2);
+    return bytes + Bytes({0x0D, 0x00, 0x0A, 0x00}) + rest;
 }
 
 TEST(AddedProblemsSizeLimit, AtStartUpTheFileIsKnownToGoOnBeyondTheLimit) {
@@ -78,6 +99,12 @@ TEST(AddedProblemsSizeLimit, AtStartUpTheFileIsKnownToGoOnBeyondTheLimit) {
         {"the limit inside a character of the reading", ListOfSize(limit + 5, problem), {},
          {{16, SkipReason::CutBySizeLimit}}},
         {"the limit between CR and LF", ListOfSize(limit + 1, problem), {kFirst[0]}, {{19, SkipReason::CutBySizeLimit}}},
+        // The reading いっせきにちょう ends with ょ う CR LF, two bytes each.
+        {"UTF-16, exactly the limit", Utf16ListOfSize(limit, kFirst), {kFirst[0]}, {}},
+        {"UTF-16, the limit between two characters of the reading", Utf16ListOfSize(limit + 6, kFirst), {},
+         {{16, SkipReason::CutBySizeLimit}}},
+        {"UTF-16, the limit between CR and LF", Utf16ListOfSize(limit + 2, kFirst), {kFirst[0]},
+         {{19, SkipReason::CutBySizeLimit}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

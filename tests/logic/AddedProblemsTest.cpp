@@ -6,7 +6,7 @@
 #include "TestFiles.h"
 #include "core/AddedProblems.h"
 #include "core/GameState.h"
-#include "core/ShiftJisText.h"
+#include "core/TextEncoding.h"
 #include "ui/StartUp.h"
 
 namespace {
@@ -152,6 +152,10 @@ TEST(AddedProblems, TheShippedFileTeachesByExamplesThatLoad) {
     const QByteArray bytes = file.readAll();
     EXPECT_EQ(SplitLines(bytes).size(), 24);
     EXPECT_TRUE(bytes.contains("\r\n"));
+    // Code page 932 as Windows' Notepad opens it, and its line on encodings says what cannot be used.
+    const QStringList header = FromCp932(bytes).split(QStringLiteral("\r\n")).first(15);
+    EXPECT_EQ(header[12], QStringLiteral("・文字コードは Shift_JIS（ANSI）でも UTF-8 でもかまいませんが、"
+                                         "Shift_JIS にない文字は使えません。"));
     const AddedProblems added = ParseAddedProblems(bytes);
     EXPECT_EQ(added.Idiom, (QStringList{"四面楚歌", "花鳥風月", "日進月歩"}));
     EXPECT_EQ(added.Reading, (QStringList{"しめんそか", "かちょうふうげつ", "にっしんげっぽ"}));

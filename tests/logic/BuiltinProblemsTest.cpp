@@ -54,35 +54,66 @@ TEST(BuiltinProblems, NoMeaningGivesAwayACharacterOfItsIdiom) {
 }
 
 TEST(BuiltinProblems, NoMeaningSpellsOutItsIdiomInKana) {
-    // Words a reader found that give the answer away in kana: a reading of the idiom's own
-    // characters (のみ 飲, くい 食, たべ 食, ふるま 振舞, どうし 同士, たいせつ 大切).
-    const std::vector<std::pair<int, std::vector<const char*>>> rows{
-        {21, {"のみ", "くい", "くう"}}, {101, {"たべ", "くう", "くら"}}, {159, {"ふるま", "ぶるま"}},
-        {139, {"どうし", "どう"}},       {142, {"たいせつ", "だいじ"}},
-    };
-    for (const auto& [n, words] : rows)
-        for (const char* word : words)
-            EXPECT_FALSE(Meaning(n).contains(QString::fromUtf8(word))) << n << ": " << Meaning(n).toStdString() << " says " << word;
-}
-
-TEST(BuiltinProblems, MeaningsGiveTheWholeSense) {
+    // Words a reader found that give the answer away: a reading of the idiom's own characters in
+    // kana (のみ 飲, くい 食, ふるま 振舞, おど 躍, すす 勧, こら 懲, のぼ 昇, おだ 穏, はか 謀, ふる 古,
+    // かた 頑, わめ 喚, かえ 変, おお 大, つら 辛, たの 楽...), or a word that names a character (朝陽 旭).
     struct Row {
         int n;
         const char* idiom;
-        const char* mustSay;
+        std::vector<const char*> words;
     };
     const Row rows[] = {
-        {124, "偕老同穴", "墓"},    // the shared grave, not only growing old together
-        {146, "才色兼備", "女性"},  // said mostly of women
-        {163, "眉目秀麗", "男性"},  // said mostly of men
-        {58, "拍手喝采", "打ち鳴ら"},  // the clapping
-        {101, "無芸大食", "だけが取り柄"},  // good at nothing but eating
-        {166, "百花繚乱", "所狭しと咲き"},  // the profusion of blossom
+        {21, "牛飲馬食", {"のみ", "くい", "くう"}},
+        {101, "無芸大食", {"たべ", "くう", "くら"}},
+        {159, "大盤振舞", {"ふるま", "ぶるま"}},
+        {139, "呉越同舟", {"どうし", "どう"}},
+        {142, "後生大事", {"たいせつ", "だいじ", "おお"}},
+        {133, "欣喜雀躍", {"おど", "よろこ", "すずめ"}},
+        {126, "勧善懲悪", {"すす", "こら", "こり", "わる"}},
+        {62, "旭日昇天", {"のぼ", "あさひ", "朝日", "朝陽"}},
+        {93, "平穏無事", {"おだ", "たいら"}},
+        {137, "権謀術数", {"はか", "すべ", "かず"}},
+        {143, "古色蒼然", {"ふる", "いろ", "あお"}},
+        {55, "頑固一徹", {"かた", "とお"}},
+        {19, "阿鼻叫喚", {"わめ", "さけ", "はな"}},
+        {95, "変幻自在", {"かえ", "かわ", "まぼろし", "みずか"}},
+        {165, "針小棒大", {"おお", "はり", "ちい"}},
+        {128, "艱難辛苦", {"つら", "くる", "にが", "なや"}},
+        {50, "喜怒哀楽", {"たの", "よろこ", "いか", "おこ", "あわれ", "かな"}},
+        {157, "即決即断", {"きめ", "きま", "ことわ"}},
+        {138, "厚顔無恥", {"あつ", "かお", "はじ", "はず"}},
+    };
+    for (const Row& r : rows) {
+        ASSERT_EQ(Idiom(r.n), QString::fromUtf8(r.idiom)) << r.n;
+        for (const char* word : r.words)
+            EXPECT_FALSE(Meaning(r.n).contains(QString::fromUtf8(word)))
+                << r.n << " " << r.idiom << ": " << Meaning(r.n).toStdString() << " says " << word;
+    }
+}
+
+TEST(BuiltinProblems, MeaningsGiveTheWholeSenseAndNoMore) {
+    struct Row {
+        int n;
+        const char* idiom;
+        const char* word;
+        bool said;  // whether the meaning must say the word, or must not
+    };
+    const Row rows[] = {
+        {124, "偕老同穴", "墓", true},              // the shared grave, not only growing old together
+        {146, "才色兼備", "女性", true},            // said mostly of women
+        {163, "眉目秀麗", "男性", true},            // said mostly of men
+        {58, "拍手喝采", "打ち鳴ら", true},         // the clapping
+        {101, "無芸大食", "だけが取り柄", true},    // good at nothing but eating
+        {166, "百花繚乱", "所狭しと咲き", true},    // the profusion of blossom
+        {138, "厚顔無恥", "見苦しい", true},        // shameless, which 傍若無人's meaning does not say
+        {157, "即決即断", "実行", false},           // deciding only, not carrying it out
+        {142, "後生大事", "慎重", false},           // held dear, not handled with caution
+        {108, "異口同音", "一つのことを言う", false},  // the same opinion, not one thing said
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);
         ASSERT_EQ(Idiom(r.n), QString::fromUtf8(r.idiom));
-        EXPECT_TRUE(Meaning(r.n).contains(QString::fromUtf8(r.mustSay))) << Meaning(r.n).toStdString();
+        EXPECT_EQ(Meaning(r.n).contains(QString::fromUtf8(r.word)), r.said) << Meaning(r.n).toStdString();
     }
     ASSERT_EQ(Idiom(160), QStringLiteral("百鬼夜行"));
     EXPECT_TRUE(Meaning(160).startsWith(QStringLiteral("妖怪"))) << "the procession of demons comes first";

@@ -12,7 +12,7 @@ namespace {
 const QString kNewGameMessage = QStringLiteral(
     "初級でゲームを始める場合はEnterキーを押してください。\r上級でゲームを始める場合は\r"
     "メニューの「ゲーム(G)」-「上級(H)」をクリックしてください。");
-const QString kOpening = QStringLiteral("追加問題.txt の次の問題は出題されません。");
+const QString kOpening = QStringLiteral("追加問題.txt の以下の問題は読み込めなかったため、出題しません。");
 const QString kClosing = QStringLiteral("直した問題は、次にゲームを起動したときから出題されます。");
 
 // Started with the list, the title shown and run to its end.
@@ -39,7 +39,7 @@ TEST(LeftOutProblemsNotice, AUtf8ListWithLinuxCharactersAndAStrayByteLoadsEveryG
     EXPECT_EQ(t.g.AddedMeaning, (QStringList{QString::fromUtf16(u"一度に大金を得ること\uFF5E夢のような話"),
                                              QString::fromUtf16(u"ひどく苦労すること\uFF0D仏教から"), "自然の美しい風景"}));
     EXPECT_EQ(t.desktop.messages, (std::vector<QString>{
-                                      QStringLiteral("追加問題.txt の次の問題は出題されません。\r"
+                                      QStringLiteral("追加問題.txt の以下の問題は読み込めなかったため、出題しません。\r"
                                                      "22行目：読み取れない文字があります\r"
                                                      "直した問題は、次にゲームを起動したときから出題されます。"),
                                       kNewGameMessage}));
@@ -54,11 +54,11 @@ TEST(LeftOutProblemsNotice, FiveGroupsAreListedAndTheRestCounted) {
     using enum SkipReason;
     const Case cases[] = {
         {"every reason",
-         {{16, Unreadable}, {19, CannotBeSaved}, {22, NotFourCharacters}, {25, NoMeaning}, {28, NoReading}},
-         {"16行目：読み取れない文字があります", "19行目：保存できない文字があります", "22行目：四字熟語が4文字ではありません",
+         {{16, Unreadable}, {19, NotInCp932, QStringLiteral("😀")}, {22, NotFourCharacters}, {25, NoMeaning}, {28, NoReading}},
+         {"16行目：読み取れない文字があります", "19行目：Shift_JIS にない文字「😀」があります", "22行目：四字熟語が4文字ではありません",
           "25行目：意味が書かれていません", "28行目：読みが書かれていません"}},
         {"cut by the size limit", {{30001, CutBySizeLimit}},
-         {"30001行目：ファイルが大きすぎるため、ここから先は読み込めません"}},
+         {"30001行目：ファイルが大きすぎるため、この行から先は読み込めません"}},
         {"six", {{16, NoMeaning}, {19, NoMeaning}, {22, NoMeaning}, {25, NoMeaning}, {28, NoMeaning}, {31, NoReading}},
          {"16行目：意味が書かれていません", "19行目：意味が書かれていません", "22行目：意味が書かれていません",
           "25行目：意味が書かれていません", "28行目：意味が書かれていません", "ほか1件"}},
@@ -71,6 +71,31 @@ TEST(LeftOutProblemsNotice, FiveGroupsAreListedAndTheRestCounted) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(LeftOutProblemsMessage(c.skipped), (QStringList{kOpening} + c.listed + QStringList{kClosing}).join(u'\r'));
+    }
+}
+
+TEST(LeftOutProblemsNotice, ThreeThousandGroupsLeftOutAreCountedOnce) {
+    // UTF-16's line ends once split each line in two and the count doubled.
+    QStringList body;
+    for (int i = 0; i < 3000; ++i) body << "一石二鳥だ" << "一つの事で二つの得" << "いっせきにちょう";
+    const std::pair<const char*, QByteArray> lists[] = {{"UTF-16LE", Utf16Text(ListHeader() + body, "UTF-16LE")},
+                                                        {"UTF-16BE", Utf16Text(ListHeader() + body, "UTF-16BE")},
+                                                        {"code page 932", WindowsText(ListHeader() + body)},
+                                                        {"UTF-8", LinuxText(ListHeader() + body)}};
+    for (const auto& [name, list] : lists) {
+        SCOPED_TRACE(name);
+        TitleEnded t(list);
+        EXPECT_EQ(t.g.AddedCount, 0);
+        EXPECT_EQ(t.desktop.messages, (std::vector<QString>{
+                                          QStringLiteral("追加問題.txt の以下の問題は読み込めなかったため、出題しません。\r"
+                                                         "16行目：四字熟語が4文字ではありません\r"
+                                                         "19行目：四字熟語が4文字ではありません\r"
+                                                         "22行目：四字熟語が4文字ではありません\r"
+                                                         "25行目：四字熟語が4文字ではありません\r"
+                                                         "28行目：四字熟語が4文字ではありません\r"
+                                                         "ほか2995件\r"
+                                                         "直した問題は、次にゲームを起動したときから出題されます。"),
+                                          kNewGameMessage}));
     }
 }
 
