@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 
+#include "DueIdioms.h"
 #include "FileSystem.h"
 #include "GameFolders.h"
 #include "RandomSource.h"
@@ -147,6 +148,8 @@ struct GameState {
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};
     FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice
     ReviewRecord Review;      // every row judged, idiom by idiom, for 復習
+    bool DealWeakIdioms = false;  // deal due idioms before the designed draw
+    DueIdioms Due;
 
     // The main window's designed controls
     PictureView Background, ColourBall2, PitFrame, PitPicture, ColourBall0, ColourBall1, ColourBall3;
@@ -159,7 +162,7 @@ struct GameState {
     TimerState FallTimer, AnimationTimer, RoundClock;
 
     MenuItemState GameMenu, AdvancedItem, BeginnerItem, SaveItem, ReviewItem, ExitItem;
-    MenuItemState SettingsMenu, AddProblemsItem, TypefaceItem, SoundItem;
+    MenuItemState SettingsMenu, AddProblemsItem, TypefaceItem, SoundItem, DealWeakItem;
     MenuItemState HelpMenu, HelpTextItem, AboutItem;
 
     // A close asked for inside a handler; the window carries it out when the handler returns.

@@ -2,25 +2,15 @@
 
 #include "../core/GameState.h"
 #include "../core/PitCells.h"
+#include "DueDeal.h"
+#include "ProblemBank.h"
 
 namespace {
 
 // Draws before falling back to a scan, so a draw can never spin for ever.
 constexpr int kMaxDraws = 100000;
 
-int BankSize(const GameState& g) { return kBuiltinCount + g.AddedCount; }
-
-const QString& IdiomOf(const GameState& g, int n) {
-    return n < kBuiltinCount ? g.BuiltinIdiom[n] : g.AddedIdiom[n - kBuiltinCount];
-}
-
 bool Dealt(const GameState& g, int n) { return n < kBuiltinCount ? g.BuiltinUsed[n] : g.AddedUsed[n - kBuiltinCount]; }
-
-bool InPlay(const GameState& g, const QString& idiom) {
-    for (const QString& s : g.SlotIdiom)
-        if (s == idiom) return true;
-    return false;
-}
 
 bool Acceptable(const GameState& g, int n) { return !Dealt(g, n) && !InPlay(g, IdiomOf(g, n)); }
 
@@ -75,15 +65,22 @@ bool DealProblemIntoRow(GameState& g, int row) {
     if (s < 0) return false;
     // Near the end of a cycle every problem not yet dealt may have its idiom in play:
     // the cycle then ends early.
-    if (!AnyAcceptable(g)) StartNewCycle(g);
-    const int n = DrawProblem(g);
-    if (n < 0) return false;
-    MarkDealt(g, n);
+    int n = g.DealWeakIdioms ? DueProblem(g) : -1;
+    if (n >= 0) {
+        // Outside the designed cycle: no dealt flag changes, so saves stay as designed.
+        NoteDueDeal(g.Due, IdiomOf(g, n));
+    } else {
+        if (!AnyAcceptable(g)) StartNewCycle(g);
+        n = DrawProblem(g);
+        if (n < 0) return false;
+        MarkDealt(g, n);
+        if (g.BuiltinUsedCount + g.AddedUsedCount == BankSize(g)) StartNewCycle(g);
+    }
+    CountDeal(g.Due, IdiomOf(g, n));
 
     g.SlotIdiom[s] = IdiomOf(g, n);
     g.SlotProblem[s] = n;
     g.DealtSlot = s;
-    if (g.BuiltinUsedCount + g.AddedUsedCount == BankSize(g)) StartNewCycle(g);
 
     const bool builtin = n < kBuiltinCount;
     const QString meaning = builtin ? g.BuiltinMeaning[n] : g.AddedMeaning[n - kBuiltinCount];

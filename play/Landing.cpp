@@ -8,6 +8,7 @@
 #include "../core/SlotTexts.h"
 #include "BallRelease.h"
 #include "Dealing.h"
+#include "DueDeal.h"
 #include "RoundEnd.h"
 
 namespace {
@@ -103,6 +104,7 @@ int ColourOf(const GameState& g, int row, int col) {
 void Count(GameState& g, Desktop& desktop, int slot, bool correct) {
     const ProblemTexts texts = TextsOfSlot(g, slot);
     CountJudgement(g.Review, texts.Idiom, texts.Reading, texts.Meaning, correct, desktop.Today());
+    CountJudgementForDealing(g.Due, g.SlotIdiom[slot], correct);
 }
 
 void StartClearing(GameState& g, Desktop& desktop, int m) {

@@ -5,6 +5,7 @@
 #include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "DueDeal.h"
 
 void SetUpRound(GameState& g) {
     for (int s = 0; s < kSlots; ++s) {
@@ -30,6 +31,7 @@ void SetUpRound(GameState& g) {
     if (g.GameOverShown) g.GameOverImage.reset();
     if ((g.Round == 1 || g.Round == 2) && g.RoundCleared) g.StageClearImage.reset();
     if (g.Round == 3 && g.RoundCleared) g.GameClearImage.reset();
+    StartDueRound(g.Due, g.Round == 0 || (g.RoundCleared && g.Round == 3));
     if (g.RoundCleared || g.Round == 0) g.Round = g.Round > 2 ? 1 : g.Round + 1;
 
     g.RoundLabel.Caption = QStringLiteral("Round%1 ").arg(g.Round);

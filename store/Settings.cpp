@@ -41,6 +41,15 @@ std::optional<QByteArray> WithSetting(GameState& g, Desktop& desktop, const QStr
     return ini.ToBytes();
 }
 
+// A switch of the settings menu: its new state stored at once.
+void StoreSwitch(GameState& g, Desktop& desktop, const QString& section, const QString& key, bool on) {
+    const auto settings = WithSetting(g, desktop, section, key, on ? QStringLiteral("1") : QStringLiteral("0"));
+    if (settings) WriteTogether(g, desktop, {{kSettingsFile, *settings}});
+}
+
+// In a section of its own, which other copies of the game pass over.
+const QString kDealingSection = QStringLiteral("Review"), kDealWeakKey = QStringLiteral("DealWeakIdioms");
+
 }  // namespace
 
 void ApplyStoredSettings(GameState& g, Desktop& desktop) {
@@ -72,6 +81,7 @@ void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArra
         g.SoundOn = ini.ReadBool(soundSection, soundKey, true);
         g.SoundItem.Checked = g.SoundOn;
     }
+    g.DealWeakIdioms = g.DealWeakItem.Checked = ini.ReadBool(kDealingSection, kDealWeakKey, false);
 }
 
 void ChooseTypeface(GameState& g, Desktop& desktop) {
@@ -92,7 +102,11 @@ void ChooseTypeface(GameState& g, Desktop& desktop) {
 void ToggleSound(GameState& g, Desktop& desktop) {
     g.SoundItem.Checked = !g.SoundItem.Checked;
     g.SoundOn = g.SoundItem.Checked;
-    const auto settings = WithSetting(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"),
-                                      g.SoundOn ? QStringLiteral("1") : QStringLiteral("0"));
-    if (settings) WriteTogether(g, desktop, {{kSettingsFile, *settings}});
+    StoreSwitch(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"), g.SoundOn);
+}
+
+void ToggleDealWeakIdioms(GameState& g, Desktop& desktop) {
+    g.DealWeakItem.Checked = !g.DealWeakItem.Checked;
+    g.DealWeakIdioms = g.DealWeakItem.Checked;
+    StoreSwitch(g, desktop, kDealingSection, kDealWeakKey, g.DealWeakIdioms);
 }

@@ -19,3 +19,6 @@ void ChooseTypeface(GameState& g, Desktop& desktop);
 
 // The sound command: switches effects on or off, stored at once.
 void ToggleSound(GameState& g, Desktop& desktop);
+
+// The switch of dealing that teaches, stored at once in a section of its own.
+void ToggleDealWeakIdioms(GameState& g, Desktop& desktop);

@@ -6,7 +6,8 @@ constexpr MenuItemState kEnabled{true, false};
 constexpr MenuItemState kChecked{true, true};
 // The three menus of the bar open only when the title screen ends.
 constexpr MenuItemState kDisabled{false, false};
-// The level items always show the current level; the sound item whether effects play.
+// The level items always show the current level; the sound item whether effects play; the
+// dealing item whether due idioms are dealt first.
 constexpr bool kCheckable = true;
 
 std::array<MenuEntry, kMenuEntryCount> MakeMenuTree() {
@@ -24,6 +25,7 @@ std::array<MenuEntry, kMenuEntryCount> MakeMenuTree() {
         {"AddProblemsItem", QStringLiteral("問題の追加(&A)"), 1, &G::AddProblemsItem, kEnabled},
         {"TypefaceItem", QStringLiteral("書体の変更(&F)"), 1, &G::TypefaceItem, kEnabled},
         {"SoundItem", QStringLiteral("サウンドを鳴らす(&S)"), 1, &G::SoundItem, kChecked, kCheckable},
+        {"DealWeakItem", QStringLiteral("苦手な熟語を多めに出す(&W)"), 1, &G::DealWeakItem, kEnabled, kCheckable},
         {"HelpMenu", QStringLiteral("ヘルプ(&H)"), 0, &G::HelpMenu, kDisabled},
         {"HelpTextItem", QStringLiteral("ヘルプ(&H)"), 1, &G::HelpTextItem, kEnabled},
         {"Separator2", QStringLiteral("-"), 1, nullptr, {}},

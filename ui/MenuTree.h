@@ -17,7 +17,7 @@ struct MenuEntry {
     bool Checkable = false;
 };
 
-inline constexpr int kMenuEntryCount = 16;
+inline constexpr int kMenuEntryCount = 17;
 const std::array<MenuEntry, kMenuEntryCount>& MenuTree();
 
 void ApplyMenuDesign(GameState& g);

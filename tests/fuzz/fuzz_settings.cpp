@@ -23,6 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzDesktop desktop;
     ApplySettings(g, desktop, settings, fontStyle);
     FUZZ_EXPECT(g.SoundOn == g.SoundItem.Checked);
+    FUZZ_EXPECT(g.DealWeakIdioms == g.DealWeakItem.Checked);
     FUZZ_EXPECT((g.BallLabel[3][2].Font.Style & ~FontStyle::All) == 0);
     return 0;
 }

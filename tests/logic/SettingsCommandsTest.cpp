@@ -3,6 +3,7 @@
 #include "GameFixture.h"
 #include "TestFiles.h"
 #include "store/Settings.h"
+#include "ui/MenuTree.h"
 
 namespace {
 
@@ -94,6 +95,65 @@ TEST(SettingsCommands, AFailedWriteIsReportedAndTheChoiceStaysForTheRun) {
     ChooseTypeface(t.g, t.desktop);
     EXPECT_EQ(t.desktop.errors.size(), 2u) << "stops at the first file";
     EXPECT_EQ(t.g.ReadingLabel[3].Font.Name, QStringLiteral("IPAPGothic"));
+}
+
+TEST(SettingsCommands, DealingSwitchSitsBelowTheSoundItemOffByDefault) {
+    QStringList settings;
+    bool inSettings = false;
+    for (const MenuEntry& e : MenuTree()) {
+        if (e.Depth == 0) inSettings = e.Caption == QStringLiteral("設定(&S)");
+        else if (inSettings) settings << e.Caption;
+        if (e.Caption == QStringLiteral("苦手な熟語を多めに出す(&W)")) {
+            EXPECT_TRUE(e.Checkable);
+            EXPECT_FALSE(e.Design.Checked);
+        }
+    }
+    EXPECT_EQ(settings, (QStringList{"問題の追加(&A)", "書体の変更(&F)", "サウンドを鳴らす(&S)", "苦手な熟語を多めに出す(&W)"}));
+    Game t;
+    EXPECT_FALSE(t.g.DealWeakIdioms);
+    EXPECT_FALSE(t.g.DealWeakItem.Checked);
+}
+
+// Its own section, added after every other line, which keeps its bytes; the Parts' keys stay.
+TEST(SettingsCommands, DealingSwitchIsKeptInASectionOfItsOwn) {
+    const QByteArray before = Bytes({'[', 'F', 'o', 'n', 't', ']', '\r', '\n', 'N', 'a', 'm', 'e', '=', 0x83, 0x5C, 0x83, 0x74,
+                                     0x83, 0x67, '\r', '\n', '[', 's', 'o', 'u', 'n', 'd', ']', '\n', 'S', 'e', 't', 't',
+                                     'e', 'i', '=', '0', '\r', '\n', ';', ' ', 'k', 'e', 'p', 't'});
+    Game t([&](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\Settei.ini"), before);
+    });
+    for (const bool on : {true, false, true}) {
+        SCOPED_TRACE(on ? "on" : "off");
+        ToggleDealWeakIdioms(t.g, t.desktop);
+        EXPECT_EQ(t.g.DealWeakIdioms, on);
+        EXPECT_EQ(t.g.DealWeakItem.Checked, on);
+        EXPECT_FALSE(t.g.SoundOn) << "the sound setting is another";
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")),
+                  before + QByteArray("\r\n[Review]\r\nDealWeakIdioms=") + (on ? "1" : "0") + "\r\n");
+    }
+    Game next([&](FakeDesktop& d) { d.WriteFile(QStringLiteral("data\\Settei.ini"), t.desktop.ReadFile(QStringLiteral("data\\Settei.ini"))); });
+    EXPECT_TRUE(next.g.DealWeakIdioms);
+    EXPECT_TRUE(next.g.DealWeakItem.Checked);
+    EXPECT_FALSE(next.g.SoundOn);
+}
+
+// What another copy of the game reads: the sound and the typeface as without the section.
+TEST(SettingsCommands, TheDealingSectionChangesNoOtherSetting) {
+    const QStringList parts{"[Sound]", "Settei=0", "[Font]", "Name=IPAPGothic"};
+    for (const QStringList& extra : {QStringList{"[Review]", "DealWeakIdioms=1"}, QStringList{"[Review]", "DealWeakIdioms=0"},
+                                     QStringList{"[Review]"}}) {
+        for (const bool first : {true, false}) {
+            SCOPED_TRACE(testing::Message() << extra.join(' ').toStdString() << (first ? ", section first" : ", section last"));
+            Game with([&](FakeDesktop& d) {
+                d.WriteFile(QStringLiteral("data\\Settei.ini"), WindowsText(first ? extra + parts : parts + extra));
+            });
+            EXPECT_FALSE(with.g.SoundOn);
+            EXPECT_FALSE(with.g.SoundItem.Checked);
+            EXPECT_EQ(with.g.MeaningLabel[0].Font.Name, QStringLiteral("IPAPGothic"));
+            EXPECT_EQ(with.g.DealWeakIdioms, extra.last().endsWith(QLatin1Char('1'))) << "off unless stored on";
+        }
+    }
 }
 
 }  // namespace

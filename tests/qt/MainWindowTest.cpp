@@ -60,16 +60,18 @@ TEST(MainWindow, MenuBarAsDesigned) {
         QStringLiteral("ゲーム(&G)"), QStringLiteral("上級(&H)"), QStringLiteral("初級(&L)"), QStringLiteral("-"),
         QStringLiteral("保存(&S)"), QStringLiteral("復習(&R)..."), QStringLiteral("-"), QStringLiteral("終了(&E)"),
         QStringLiteral("設定(&S)"), QStringLiteral("問題の追加(&A)"), QStringLiteral("書体の変更(&F)"),
-        QStringLiteral("サウンドを鳴らす(&S)"),
+        QStringLiteral("サウンドを鳴らす(&S)"), QStringLiteral("苦手な熟語を多めに出す(&W)"),
         QStringLiteral("ヘルプ(&H)"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("-"), QStringLiteral("バージョン情報(&V)"),
     };
     EXPECT_EQ(shown, designed);
     ASSERT_EQ(bar[0]->menu()->actions().size(), 7);
-    ASSERT_EQ(bar[1]->menu()->actions().size(), 3);
+    ASSERT_EQ(bar[1]->menu()->actions().size(), 4);
     auto item = [&](int menu, int index) { return bar[menu]->menu()->actions()[index]; };
     EXPECT_TRUE(item(0, 1)->isChecked());   // 初級
     EXPECT_FALSE(item(0, 0)->isChecked());  // 上級
     EXPECT_TRUE(item(1, 2)->isChecked());   // サウンドを鳴らす
+    EXPECT_TRUE(item(1, 3)->isCheckable());  // 苦手な熟語を多めに出す, off until chosen
+    EXPECT_FALSE(item(1, 3)->isChecked());
     for (QAction* command : {item(0, 3), item(0, 4), item(0, 6), item(1, 0), item(1, 1)})
         EXPECT_FALSE(command->isCheckable()) << command->text().toStdString();
 }

@@ -221,6 +221,7 @@ struct Soak {
                     case 4:
                         if (g.ReviewItem.Enabled) Event("the review command", [&] { OpenReview(g, t.desktop); });
                         break;
+                    case 5: Event("the dealing switch", [&] { ToggleDealWeakIdioms(g, t.desktop); }); break;
                     default: break;
                 }
                 Event("the menu closed", [&] { OnTopMenuClosed(g); });

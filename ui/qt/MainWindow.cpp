@@ -116,6 +116,7 @@ void MainWindow::BuildMenus() {
         {QStringLiteral("AddProblemsItem"), OpenAddedProblemsFile},
         {QStringLiteral("TypefaceItem"), ChooseTypeface},
         {QStringLiteral("SoundItem"), ToggleSound},
+        {QStringLiteral("DealWeakItem"), ToggleDealWeakIdioms},
         {QStringLiteral("HelpTextItem"), OpenHelpText},
         {QStringLiteral("AboutItem"), [this](GameState& g, Desktop&) {
              if (!about_) return;

@@ -1,0 +1,64 @@
+#include "DueDeal.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "../core/GameState.h"
+#include "ProblemBank.h"
+
+namespace {
+
+// As flash-card programs' relearning step: the idiom comes back once this many others have.
+constexpr int kRelearningGap = 4;
+constexpr double kDueRecall = 0.9;
+
+int Deliverable(const GameState& g, const QString& idiom) {
+    if (InPlay(g, idiom) || g.Due.DealtThisRound.contains(idiom)) return -1;
+    return ProblemNumberOf(g, idiom);
+}
+
+bool Relearning(const DueIdioms& due, const QString& idiom) {
+    return std::any_of(due.Relearning.begin(), due.Relearning.end(),
+                       [&](const RelearningIdiom& r) { return r.Idiom == idiom; });
+}
+
+}  // namespace
+
+int DueProblem(const GameState& g) {
+    for (const RelearningIdiom& r : g.Due.Relearning) {
+        if (r.DealtSince < kRelearningGap) continue;
+        if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;
+    }
+    if (!g.Due.Recall) return -1;
+    struct Candidate {
+        double Recall;
+        const QString* Idiom;
+    };
+    std::vector<Candidate> due;
+    for (const ReviewEntry& e : g.Review.Entries) {
+        const std::optional<double> recall = g.Due.Recall(e.Idiom);
+        // A relearning idiom waits for its step, however low its recall.
+        if (recall && *recall < kDueRecall && !Relearning(g.Due, e.Idiom)) due.push_back({*recall, &e.Idiom});
+    }
+    std::stable_sort(due.begin(), due.end(), [](const Candidate& a, const Candidate& b) { return a.Recall < b.Recall; });
+    for (const Candidate& c : due)
+        if (const int n = Deliverable(g, *c.Idiom); n >= 0) return n;
+    return -1;
+}
+
+void CountDeal(DueIdioms& due, const QString& idiom) {
+    for (RelearningIdiom& r : due.Relearning)
+        if (r.Idiom != idiom) ++r.DealtSince;
+}
+
+void NoteDueDeal(DueIdioms& due, const QString& idiom) { due.DealtThisRound << idiom; }
+
+void CountJudgementForDealing(DueIdioms& due, const QString& idiom, bool correct) {
+    due.Relearning.removeIf([&](const RelearningIdiom& r) { return r.Idiom == idiom; });
+    if (!correct) due.Relearning << RelearningIdiom{idiom, 0};
+}
+
+void StartDueRound(DueIdioms& due, bool newGame) {
+    due.DealtThisRound.clear();
+    if (newGame) due.Relearning.clear();
+}
