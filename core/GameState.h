@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -13,6 +14,8 @@
 #include "ReviewRecord.h"
 #include "SkippedGroup.h"
 #include "Views.h"
+
+class Desktop;
 
 inline constexpr int kSlots = 9;
 inline constexpr int kChars = 4;
@@ -140,6 +143,9 @@ struct GameState {
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};
     FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice
     ReviewRecord Review;      // every row judged, idiom by idiom, for 復習
+    // Run as a round ends, before its box opens, so that a kill while the box is up loses none
+    // of the round's judgements: start-up makes it keep the record (the rules cannot reach files).
+    std::function<void(GameState&, Desktop&)> KeepAtRoundEnd;
 
     // The main window's designed controls
     PictureView Background, ColourBall2, PitFrame, PitPicture, ColourBall0, ColourBall1, ColourBall3;
