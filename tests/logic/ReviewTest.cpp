@@ -525,20 +525,35 @@ TEST(Review, TheItemIsEnabledAfterAGameOverAndAGameClear) {
 TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
     struct Case {
         const char* name;
-        int score;
+        int score;  // at time-up; -1: a wrong row fills the pit instead
         bool gameOver;
     };
-    for (const Case& c : {Case{"game over", 10, true}, Case{"stage clear", 60, false}}) {
+    for (const Case& c : {Case{"game over at time-up", 10, true}, Case{"stage clear", 60, false}, Case{"a full pit", -1, true}}) {
         SCOPED_TRACE(c.name);
         Game t([](FakeDesktop& d) { d.WriteResultBitmaps(); });
-        AWrongRow(t);
-        t.g.FallingRow = -1;  // no ball resting: the round is judged at time-up
-        t.g.RoundScore = c.score;
         std::optional<Tally> onDisk;
         t.desktop.whileBoxOpen = [&] {
             if (!onDisk && Judged(t.g)) onDisk = DecodeFileOf(t) ? TallyOf(DecodeFileOf(t)->Entries) : Tally{};
         };
-        for (int i = 0; i < 600 && !Judged(t.g); ++i) ClockTick(t.g, t.desktop);
+        if (c.score >= 0) {
+            AWrongRow(t);
+            t.g.FallingRow = -1;  // no ball resting: the round is judged at time-up
+            t.g.RoundScore = c.score;
+            for (int i = 0; i < 600 && !Judged(t.g); ++i) ClockTick(t.g, t.desktop);
+        } else {
+            // Rows 0 to 7 full; 一期一会 built wrong in the top row.
+            t.desktop.MakeDataFolder();
+            t.g.Logo.Visible = false;
+            t.Playing(1);
+            for (int r = 0; r < 8; ++r)
+                for (int col = 0; col < kColumns; ++col) t.g.Board[r][col].Char = QStringLiteral("石");
+            t.PutProblem(0, QStringLiteral("一期一会"), 8);
+            t.LayBall(0, 0, 8, 0);
+            t.LayBall(0, 1, 8, 1);
+            t.LayBall(0, 2, 8, 3);
+            t.Fly(0, 3, 8, 2);
+            t.Tick();
+        }
         ASSERT_EQ(t.g.GameOverShown, c.gameOver);
         ASSERT_FALSE(t.desktop.messages.empty()) << "its box opened";
         ASSERT_TRUE(onDisk.has_value());
