@@ -137,17 +137,20 @@ TEST(Review, AGameWithWrongAndCorrectRowsCountsExactlyThoseMissesAndHits) {
     }
 }
 
-// Slot 0 holds 一期一会 for pit row 0; three of its balls lie in the row, the fourth comes down
-// beside them in the wrong column: the row reads 一期会一 and is judged wrong.
-void AWrongRow(Game& t) {
+// Slot 0 holds 一期一会 for pit row `row` (the rows below it full of stones); three of its balls
+// lie in the row, the fourth comes down beside them in the wrong column: the row reads 一期会一
+// and is judged wrong.
+void AWrongRow(Game& t, int row = 0) {
     t.desktop.MakeDataFolder();
     t.g.Logo.Visible = false;
     t.Playing(1);
-    t.PutProblem(0, QStringLiteral("一期一会"), 0);
-    t.LayBall(0, 0, 0, 0);
-    t.LayBall(0, 1, 0, 1);
-    t.LayBall(0, 2, 0, 3);
-    t.Fly(0, 3, 0, 2);
+    for (int r = 0; r < row; ++r)
+        for (int col = 0; col < kColumns; ++col) t.g.Board[r][col].Char = QStringLiteral("石");
+    t.PutProblem(0, QStringLiteral("一期一会"), row);
+    t.LayBall(0, 0, row, 0);
+    t.LayBall(0, 1, row, 1);
+    t.LayBall(0, 2, row, 3);
+    t.Fly(0, 3, row, 2);
     t.Tick();
     ASSERT_EQ(t.g.ReadingLabel[0].Color, Colors::Red);
 }
@@ -535,24 +538,12 @@ TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
         t.desktop.whileBoxOpen = [&] {
             if (!onDisk && Judged(t.g)) onDisk = DecodeFileOf(t) ? TallyOf(DecodeFileOf(t)->Entries) : Tally{};
         };
+        // A wrong row in the pit's top row ends the round at once.
+        AWrongRow(t, c.score >= 0 ? 0 : 8);
         if (c.score >= 0) {
-            AWrongRow(t);
             t.g.FallingRow = -1;  // no ball resting: the round is judged at time-up
             t.g.RoundScore = c.score;
             for (int i = 0; i < 600 && !Judged(t.g); ++i) ClockTick(t.g, t.desktop);
-        } else {
-            // Rows 0 to 7 full; 一期一会 built wrong in the top row.
-            t.desktop.MakeDataFolder();
-            t.g.Logo.Visible = false;
-            t.Playing(1);
-            for (int r = 0; r < 8; ++r)
-                for (int col = 0; col < kColumns; ++col) t.g.Board[r][col].Char = QStringLiteral("石");
-            t.PutProblem(0, QStringLiteral("一期一会"), 8);
-            t.LayBall(0, 0, 8, 0);
-            t.LayBall(0, 1, 8, 1);
-            t.LayBall(0, 2, 8, 3);
-            t.Fly(0, 3, 8, 2);
-            t.Tick();
         }
         ASSERT_EQ(t.g.GameOverShown, c.gameOver);
         ASSERT_FALSE(t.desktop.messages.empty()) << "its box opened";
