@@ -7,6 +7,7 @@
 #include "Simulation.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
+#include "store/ReviewFile.h"
 #include "store/SavedGame.h"
 
 namespace {
@@ -68,6 +69,27 @@ void BM_SaveTheFourFiles(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SaveTheFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Start-up's reading of a 復習 record of 50,000 idioms, each judged, with texts as long as the
+// built-in problems' (the file's size is reported).
+void BM_ReadReviewRecord(benchmark::State& state) {
+    ReviewRecord record;
+    for (int i = 0; i < 50000; ++i)
+        CountJudgement(record, QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("じゅくごのよみかた"),
+                       QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), i % 3 == 0,
+                       QDateTime(QDate(2026, 12, 15), QTime(9, 0)).addSecs(i));
+    const QByteArray bytes = EncodeReview(record);
+    for (auto _ : state) {
+        const auto read = DecodeReview(bytes);
+        if (!read || read->Entries.size() != 50000) {
+            state.SkipWithError("the record did not read back whole");
+            return;
+        }
+        benchmark::DoNotOptimize(read->Entries.data());
+    }
+    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+}
+BENCHMARK(BM_ReadReviewRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

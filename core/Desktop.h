@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -39,11 +40,14 @@ public:
     virtual FileSystem& Files() = 0;
     virtual quint64 ClockSeed() = 0;
     virtual QDate Today() = 0;
+    // The desktop clock's time, for when each row was judged.
+    virtual QDateTime Now() = 0;
 
     // Modal boxes. "\r" in a text is a line break.
     virtual void ShowMessage(const QString& text) = 0;
     virtual void ShowError(const QString& text) = 0;
-    virtual Answer AskYesNo(const QString& text) = 0;
+    // `defaultAnswer` is the button Enter presses: the safe one where the answer cannot be undone.
+    virtual Answer AskYesNo(const QString& text, Answer defaultAnswer) = 0;
     virtual Answer AskYesNoCancel(const QString& text) = 0;
 
     // Starts the WAVE file at once, cutting short any effect still playing. Silent on any failure.

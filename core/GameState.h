@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,8 @@
 #include "ReviewRecord.h"
 #include "SkippedGroup.h"
 #include "Views.h"
+
+class Desktop;
 
 inline constexpr int kSlots = 9;
 inline constexpr int kChars = 4;
@@ -150,6 +153,9 @@ struct GameState {
     ReviewRecord Review;      // every row judged, idiom by idiom, for 復習
     bool DealWeakIdioms = false;  // deal due idioms before the designed draw
     DueIdioms Due;
+    // Run as a round ends, before its box opens, so that a kill while the box is up loses none
+    // of the round's judgements: start-up makes it keep the record (the rules cannot reach files).
+    std::function<void(GameState&, Desktop&)> KeepAtRoundEnd;
 
     // The main window's designed controls
     PictureView Background, ColourBall2, PitFrame, PitPicture, ColourBall0, ColourBall1, ColourBall3;

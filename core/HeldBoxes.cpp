@@ -26,9 +26,9 @@ void ShowErrorBox(GameState& g, Desktop& desktop, const QString& text) {
     desktop.ShowError(text);
 }
 
-Desktop::Answer AskYesNo(GameState& g, Desktop& desktop, const QString& text) {
+Desktop::Answer AskYesNo(GameState& g, Desktop& desktop, const QString& text, Desktop::Answer defaultAnswer) {
     TimersHeld held(g);
-    return desktop.AskYesNo(text);
+    return desktop.AskYesNo(text, defaultAnswer);
 }
 
 Desktop::Answer AskYesNoCancel(GameState& g, Desktop& desktop, const QString& text) {

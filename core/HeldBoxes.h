@@ -29,6 +29,6 @@ private:
 // The game's boxes, each holding the round still while it is open.
 void ShowMessageBox(GameState& g, Desktop& desktop, const QString& text);
 void ShowErrorBox(GameState& g, Desktop& desktop, const QString& text);
-Desktop::Answer AskYesNo(GameState& g, Desktop& desktop, const QString& text);
+Desktop::Answer AskYesNo(GameState& g, Desktop& desktop, const QString& text, Desktop::Answer defaultAnswer);
 Desktop::Answer AskYesNoCancel(GameState& g, Desktop& desktop, const QString& text);
 std::optional<ChosenFont> ChooseFont(GameState& g, Desktop& desktop, const FontSpec& current);

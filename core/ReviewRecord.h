@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateTime>
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -10,21 +12,33 @@ struct ReviewEntry {
     QString Idiom, Reading, Meaning;  // the texts as last dealt
     int Misses = 0;
     int Hits = 0;
-    QDate LastMiss;  // invalid until missed
+    QDate LastMiss;        // invalid until missed
+    QDateTime LastJudged;  // invalid in a record kept before it was counted
     bool operator==(const ReviewEntry&) const = default;
 };
+
+// Where counting stops: far beyond any real play, and well inside an int.
+inline constexpr int kMaxReviewCount = 1000000000;
 
 struct ReviewRecord {
     QList<ReviewEntry> Entries;  // in the order first judged
     bool Changed = false;        // since it was read or last written
     bool Kept = true;            // false while a file the game could not read stands in its place
+    // Each idiom's place in Entries, so that a record of any size is counted and read in linear
+    // time. Change Entries only through the functions below, which keep it.
+    QHash<QString, qsizetype> Index;
     bool operator==(const ReviewRecord&) const = default;
 };
 
-// A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
-// row completed.
-void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
-                    bool correct, const QDate& today);
+// The idiom's entry, added with no counts when it is new.
+ReviewEntry& EntryFor(ReviewRecord& record, const QString& idiom);
+bool HasEntry(const ReviewRecord& record, const QString& idiom);
+void ClearEntries(ReviewRecord& record);
 
-// The idioms missed at least once, most missed first, then the most recently missed.
+// A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
+// row completed. Counts stop at kMaxReviewCount.
+void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
+                    bool correct, const QDateTime& now);
+
+// The idioms missed at least once, most missed first, then the most recently judged.
 QList<ReviewEntry> MissedIdioms(const ReviewRecord& record);

@@ -103,7 +103,7 @@ int ColourOf(const GameState& g, int row, int col) {
 // dealt for.
 void Count(GameState& g, Desktop& desktop, int slot, bool correct) {
     const ProblemTexts texts = TextsOfSlot(g, slot);
-    CountJudgement(g.Review, texts.Idiom, texts.Reading, texts.Meaning, correct, desktop.Today());
+    CountJudgement(g.Review, texts.Idiom, texts.Reading, texts.Meaning, correct, desktop.Now());
     CountJudgementForDealing(g.Due, g.SlotIdiom[slot], correct);
 }
 
@@ -197,5 +197,6 @@ void EndRoundWithFullPit(GameState& g, Desktop& desktop) {
     g.FallTimer.Enabled = false;
     PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
     g.RoundClock.Enabled = false;
+    KeepRoundsRecord(g, desktop);
     ShowGameOver(g, desktop);
 }

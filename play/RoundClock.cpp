@@ -23,7 +23,8 @@ ClockOutcome ClearGame(GameState& g, Desktop& desktop) {
     const ResultPicture picture = ShowResultPicture(g, desktop, QStringLiteral("data\\GameClear.bmp"));
     g.GameClearImage = picture.View;
     if (!picture.Loaded) return ClockOutcome::Running;
-    g.SaveItem.Enabled = g.ReviewItem.Enabled = false;
+    // 復習 stays: a learner looks back exactly when the game ends.
+    g.SaveItem.Enabled = false;
     if (g.TotalScore > HighScoreOfLevel(g)) {
         g.HighScore[g.Level == 1 ? 1 : 0] = g.TotalScore;
         g.NewRecord = true;
@@ -35,6 +36,7 @@ ClockOutcome JudgeRound(GameState& g, Desktop& desktop) {
     g.RoundClock.Enabled = false;
     g.FallTimer.Enabled = false;
     g.Playing = false;
+    KeepRoundsRecord(g, desktop);
     if (g.RoundScore < RoundTargetBalls(g)) {
         PlaySoundEffect(g, desktop, QStringLiteral("data\\Ending.wav"));
         ShowGameOver(g, desktop);
@@ -58,7 +60,7 @@ void ChangeLevel(GameState& g, Desktop& desktop, int level) {
     const QString question = level == 1
         ? QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示しない上級レベルで遊びますか？")
         : QStringLiteral("第１ラウンドからのスタートになりますが\r言葉の意味を表示する初級レベルで遊びますか？");
-    if (AskYesNo(g, desktop, question) != Desktop::Answer::Yes) return;
+    if (AskYesNo(g, desktop, question, Desktop::Answer::Yes) != Desktop::Answer::Yes) return;
     chosen.Checked = true;
     other.Checked = false;
     if (g.RoundCleared) {

@@ -5,6 +5,10 @@
 #include "../core/HeldBoxes.h"
 #include "../core/MediaEffects.h"
 
+void KeepRoundsRecord(GameState& g, Desktop& desktop) {
+    if (g.KeepAtRoundEnd) g.KeepAtRoundEnd(g, desktop);
+}
+
 void ShowGameOver(GameState& g, Desktop& desktop) {
     g.GameOverShown = true;
     g.Playing = false;

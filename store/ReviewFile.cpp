@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <cmath>
 
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
@@ -17,7 +18,6 @@ const QString kKind = QStringLiteral("mojifuru review");
 constexpr int kVersion = 1;
 // Far beyond any real record (ten thousand idioms take about 2 MiB).
 constexpr qint64 kMaxReviewFileBytes = 8 * 1024 * 1024;
-constexpr int kMaxCount = 1000000000;
 
 std::optional<QString> Text(const QJsonValue& value, bool mayBeEmpty) {
     if (!value.isString()) return std::nullopt;
@@ -26,10 +26,24 @@ std::optional<QString> Text(const QJsonValue& value, bool mayBeEmpty) {
     return text;
 }
 
+// A count beyond the limit is clamped, not refused: it says only that the idiom came up very often.
 std::optional<int> Count(const QJsonValue& value) {
     const double n = value.toDouble(-1);
-    if (!value.isDouble() || n < 0 || n > kMaxCount || n != double(int(n))) return std::nullopt;
-    return int(n);
+    if (!value.isDouble() || n < 0 || n != std::floor(n)) return std::nullopt;
+    return n > kMaxReviewCount ? kMaxReviewCount : int(n);
+}
+
+// Absent in a record kept before judgements had a time.
+std::optional<QDateTime> Time(const QJsonValue& value) {
+    if (value.isUndefined()) return QDateTime();
+    if (!value.isString()) return std::nullopt;
+    const QString text = value.toString();
+    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    if (text.isEmpty()) return QDateTime();
+    // Written back as UTC in four digits of year: only such a time reads back as itself.
+    const int year = time.toUTC().date().year();
+    if (!time.isValid() || year < 1 || year > 9999) return std::nullopt;
+    return time;
 }
 
 }  // namespace
@@ -44,6 +58,7 @@ QByteArray EncodeReview(const ReviewRecord& record) {
             {QStringLiteral("misses"), e.Misses},
             {QStringLiteral("hits"), e.Hits},
             {QStringLiteral("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
+            {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
         });
     }
     const QJsonObject root{{QStringLiteral("kind"), kKind}, {QStringLiteral("version"), kVersion}, {QStringLiteral("idioms"), idioms}};
@@ -68,10 +83,11 @@ std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes) {
         const auto hits = Count(o.value(QStringLiteral("hits")));
         const QString lastMiss = o.value(QStringLiteral("lastMiss")).toString();
         const QDate date = QDate::fromString(lastMiss, Qt::ISODate);
-        if (!idiom || !reading || !meaning || !misses || !hits || (!lastMiss.isEmpty() && !date.isValid())) return std::nullopt;
-        for (const ReviewEntry& e : record.Entries)
-            if (e.Idiom == *idiom) return std::nullopt;
-        record.Entries.append(ReviewEntry{*idiom, *reading, *meaning, *misses, *hits, date});
+        const auto judged = Time(o.value(QStringLiteral("lastJudged")));
+        if (!idiom || !reading || !meaning || !misses || !hits || (!lastMiss.isEmpty() && !date.isValid()) || !judged)
+            return std::nullopt;
+        if (HasEntry(record, *idiom)) return std::nullopt;
+        EntryFor(record, *idiom) = ReviewEntry{*idiom, *reading, *meaning, *misses, *hits, date, *judged};
     }
     return record;
 }
@@ -94,13 +110,16 @@ void LoadReview(GameState& g) {
     if (fs.Rename(path, aside) == 0) {
         // Should this sync fail, the next write of the record makes the new name durable.
         fs.SyncFolder(aside.left(aside.lastIndexOf(QLatin1Char('/'))));
-        g.StartUpNotices << QStringLiteral("復習の記録が読めなかったため、\r%1\rという名前で残し、新しい記録を始めます。").arg(aside);
+        g.StartUpNotices << QStringLiteral("復習の記録を読み込めませんでした。\r記録のファイルは名前を変えて、\r%1\r"
+                                           "として残してあります。\r復習の記録は新しく始めます。")
+                                .arg(aside);
         return;
     }
     // Still in its place, unread: it is never written over.
     g.Review.Kept = false;
-    g.StartUpNotices << QStringLiteral("復習の記録が読めず、名前を変えて残すこともできませんでした。\r%1\r"
-                                       "このファイルはそのままにし、今回の記録は残しません。")
+    g.StartUpNotices << QStringLiteral("復習の記録を読み込めず、名前を変えて残すこともできませんでした。\r%1\r"
+                                       "このファイルには何も書き込みません。今回のゲームの正解と間違いは、復習の記録に残りません。\r"
+                                       "このファイルを別の場所へ移すか削除してから、ゲームを起動し直してください。")
                             .arg(path);
 }
 

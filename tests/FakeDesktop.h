@@ -47,7 +47,11 @@ public:
         BoxOpen();
         errors.push_back(text);
     }
-    Answer AskYesNo(const QString& text) override { return Answer_(text); }
+    QDateTime Now() override { return now; }
+    Answer AskYesNo(const QString& text, Answer defaultAnswer) override {
+        questionDefaults.push_back(defaultAnswer);
+        return Answer_(text);
+    }
     Answer AskYesNoCancel(const QString& text) override { return Answer_(text); }
     void PlaySound(const QString& path) override { sounds.push_back(path); }
     void OpenWithShell(const QString& target) override { opened.push_back(target); }
@@ -60,6 +64,7 @@ public:
 
     quint64 seed = 1;
     QDate today{2026, 12, 15};
+    QDateTime now{QDate(2026, 12, 15), QTime(20, 30)};
     // An executable elsewhere than the folder (an installed game), and the environment it sees.
     QString executableFolder;
     QMap<QString, QString> environment;
@@ -78,6 +83,8 @@ public:
     std::function<void()> whileBoxOpen;
 
     std::vector<QString> messages, errors, questions, sounds, opened;
+    // The default button of each yes-or-no question, in turn.
+    std::vector<Answer> questionDefaults;
     std::vector<FontSpec> fontDialogOpenedWith;
     // Each 復習 window: the lists it showed (a second one after the player cleared it) and its typeface.
     struct ReviewShown {

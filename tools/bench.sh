@@ -51,6 +51,14 @@ paint_ms=$(csv_median "$results/paint.csv" real_time)
 game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames)
 save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
+review_read_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord)
+echo "復習 window over 50,000 idioms, 5 runs..." >&2
+for _ in 1 2 3 4 5; do
+  QT_QPA_PLATFORM=offscreen "$build/bench/bench_review_window" 50000 >>"$results/review-window.txt"
+done
+review_open_ms=$(field open_ms <"$results/review-window.txt" | median)
+review_peak_kb=$(field peak_after_kb <"$results/review-window.txt" | median)
+review_base_kb=$(field peak_before_kb <"$results/review-window.txt" | median)
 
 # shellcheck source=xvfb-session.sh
 . "$root/tools/xvfb-session.sh"
@@ -168,6 +176,12 @@ idle_row "wake-ups/s paused, with a sound device" paused-sound wakeups
 running=$(per_second running repaints)
 row "check: repaints/s in a round (5 s), as the clock and the fall timer tick" "$running" "—" "—" "≥ 1" \
   "$(met "$running >= 1")"
+row "復習: reading a 50,000-idiom record (median of 10)" "$(printf '%.1f' "$review_read_ms") ms" "—" "—" "< 1000 ms" \
+  "$(met "$review_read_ms < 1000")"
+row "復習 window over 50,000 idioms: construct, show, first paint, offscreen (median of 5)" "$review_open_ms ms" "—" "—" \
+  "< 500 ms" "$(met "$review_open_ms < 500")"
+row "復習 window over 50,000 idioms: peak memory, and before the window (median of 5)" "$(mib "$review_peak_kb")" \
+  "$(mib "$review_base_kb")" "—" "< 100 MiB" "$(met "$review_peak_kb < 102400")"
 row "context: a save of the four files, each synced, on this disk (median of 10)" "$(printf '%.2f' "$save_ms") ms" "—" "—" "—" "—"
 row "context: start-up of the reference drawing one line of Japanese text" "$start_text_ms ms" "$start_ref_ms ms" \
   "$(ratio "$start_text_ms" "$start_ref_ms")" "—" "—"

@@ -12,8 +12,8 @@ void OpenReview(GameState& g, Desktop& desktop) {
     typeface.Name = g.BallLabel[0][0].Font.Name;
     typeface.Style = g.BallLabel[0][0].Font.Style;
     desktop.ShowReview(MissedIdioms(g.Review), typeface, [&]() -> std::optional<QList<ReviewEntry>> {
-        if (AskYesNo(g, desktop, kClearReviewQuestion) != Desktop::Answer::Yes) return std::nullopt;
-        g.Review.Entries.clear();
+        if (AskYesNo(g, desktop, kClearReviewQuestion, Desktop::Answer::No) != Desktop::Answer::Yes) return std::nullopt;
+        ClearEntries(g.Review);
         g.Review.Changed = true;
         KeepReview(g, desktop);
         return QList<ReviewEntry>();

@@ -2,12 +2,10 @@
 
 #include "../core/GameState.h"
 #include "../play/RoundClock.h"
-#include "../store/ReviewFile.h"
 #include "../store/SavedGame.h"
 
 void ClockTick(GameState& g, Desktop& desktop) {
     const ClockOutcome outcome = CountDownRound(g, desktop);
-    if (g.GameOverShown || g.RoundCleared) KeepReview(g, desktop);
     if (outcome != ClockOutcome::GameCleared) return;
     if (!WriteBestScores(g, desktop)) return;
     g.AnimTick = 0;

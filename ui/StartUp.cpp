@@ -121,6 +121,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
         ShowMessageBox(g, desktop, kAnotherCopyRunningMessage);
         return;
     }
+    g.KeepAtRoundEnd = [](GameState& state, Desktop& d) { KeepReview(state, d); };
     RecoverInterruptedSave(g);
 
     LayOutMainWindow(g);

@@ -28,7 +28,7 @@ void EndTitle(GameState& g, Desktop& desktop) {
     TellLeftOutProblems(g, desktop);
     for (const QString& notice : std::exchange(g.StartUpNotices, {})) ShowMessageBox(g, desktop, notice);
     if (ReadInt32(g.SaveBlock, RecordDat::Round) > 0 && !SavedGameUnreadable(g) &&
-        AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？")) == Desktop::Answer::Yes) {
+        AskYesNo(g, desktop, QStringLiteral("前回の続きからゲームを始めますか？"), Desktop::Answer::Yes) == Desktop::Answer::Yes) {
         g.TitleShowing = false;
         for (PictureView* ball : TitleBalls(g)) ball->Visible = false;
         g.Logo.Visible = false;

@@ -15,7 +15,8 @@ public:
     QDate Today() override { return QDate(2026, 12, 15); }
     void ShowMessage(const QString&) override {}
     void ShowError(const QString&) override {}
-    Answer AskYesNo(const QString&) override { return Answer::No; }
+    QDateTime Now() override { return QDateTime(QDate(2026, 12, 15), QTime(12, 0)); }
+    Answer AskYesNo(const QString&, Answer) override { return Answer::No; }
     Answer AskYesNoCancel(const QString&) override { return Answer::No; }
     void PlaySound(const QString&) override {}
     void OpenWithShell(const QString&) override {}

@@ -122,7 +122,7 @@ std::vector<Scenario> Scenarios() {
         {"portable: the 復習 record", PortableDisk, false,
          [](Game& t) {
              CountJudgement(t.g.Review, QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("m"), false,
-                            QDate(2026, 12, 15));
+                            QDateTime(QDate(2026, 12, 15), QTime(20, 30)));
              KeepReview(t.g, t.desktop);
          }},
         {"installed: the first save, folders made", [] { return InstalledDisk(false); }, true,

@@ -13,11 +13,13 @@
 #include "Simulation.h"
 #include "TestFiles.h"
 #include "TimeUpFixture.h"
+#include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/ReviewFile.h"
 #include "store/Settings.h"
 #include "ui/MenuTree.h"
 #include "ui/ReviewCommands.h"
+#include "ui/RoundClockTick.h"
 #include "ui/SaveCommands.h"
 #include "ui/TitleScreen.h"
 
@@ -135,17 +137,20 @@ TEST(Review, AGameWithWrongAndCorrectRowsCountsExactlyThoseMissesAndHits) {
     }
 }
 
-// Slot 0 holds 一期一会 for pit row 0; three of its balls lie in the row, the fourth comes down
-// beside them in the wrong column: the row reads 一期会一 and is judged wrong.
-void AWrongRow(Game& t) {
+// Slot 0 holds 一期一会 for pit row `row` (the rows below it full of stones); three of its balls
+// lie in the row, the fourth comes down beside them in the wrong column: the row reads 一期会一
+// and is judged wrong.
+void AWrongRow(Game& t, int row = 0) {
     t.desktop.MakeDataFolder();
     t.g.Logo.Visible = false;
     t.Playing(1);
-    t.PutProblem(0, QStringLiteral("一期一会"), 0);
-    t.LayBall(0, 0, 0, 0);
-    t.LayBall(0, 1, 0, 1);
-    t.LayBall(0, 2, 0, 3);
-    t.Fly(0, 3, 0, 2);
+    for (int r = 0; r < row; ++r)
+        for (int col = 0; col < kColumns; ++col) t.g.Board[r][col].Char = QStringLiteral("石");
+    t.PutProblem(0, QStringLiteral("一期一会"), row);
+    t.LayBall(0, 0, row, 0);
+    t.LayBall(0, 1, row, 1);
+    t.LayBall(0, 2, row, 3);
+    t.Fly(0, 3, row, 2);
     t.Tick();
     ASSERT_EQ(t.g.ReadingLabel[0].Color, Colors::Red);
 }
@@ -185,18 +190,68 @@ TEST(Review, KeptOnSaveAndOnClosingAndFoundAgainAtTheNextStart) {
     }
 }
 
+QDateTime At(int day, int hour, int minute = 0) { return QDateTime(QDate(2026, 12, day), QTime(hour, minute)); }
+
 TEST(Review, EachJudgementCountsAndTheLastMissIsTheLatest) {
     ReviewRecord record;
-    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ1"), QStringLiteral("意味1"), false, QDate(2026, 12, 1));
-    CountJudgement(record, QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), true, QDate(2026, 12, 2));
-    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ2"), QStringLiteral("意味2"), true, QDate(2026, 12, 3));
-    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), false, QDate(2026, 12, 9));
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ1"), QStringLiteral("意味1"), false, At(1, 9));
+    CountJudgement(record, QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), true, At(2, 9));
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ2"), QStringLiteral("意味2"), true, At(3, 9));
+    CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), false, At(9, 21, 5));
     ASSERT_EQ(record.Entries.size(), 2);
     EXPECT_EQ(record.Entries[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), 2, 1,
-                                              QDate(2026, 12, 9)}))
+                                              QDate(2026, 12, 9), At(9, 21, 5)}))
         << "texts as last dealt, the latest miss";
-    EXPECT_EQ(record.Entries[1], (ReviewEntry{QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), 0, 1, {}}));
+    EXPECT_EQ(record.Entries[1],
+              (ReviewEntry{QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), 0, 1, {}, At(2, 9)}));
     EXPECT_TRUE(record.Changed);
+}
+
+// A count at the limit stays there, and the record it is in reads back whole; one over the limit
+// in a file is taken at the limit with everything else kept.
+TEST(Review, CountsStopAtTheLimitAndAFileBeyondItIsClampedNotSetAside) {
+    const QByteArray atLimit = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                               "{\"idiom\": \"x\", \"reading\": \"r\", \"meaning\": \"m\", \"misses\": 1000000000, "
+                               "\"hits\": 1000000000, \"lastMiss\": \"2026-12-01\"}]}";
+    auto record = DecodeReview(atLimit);
+    ASSERT_TRUE(record.has_value()) << "a count at the limit reads";
+    CountJudgement(*record, QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), false, At(9, 10));
+    CountJudgement(*record, QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), true, At(9, 11));
+    ASSERT_EQ(record->Entries.size(), 1);
+    EXPECT_EQ((Counts{record->Entries[0].Misses, record->Entries[0].Hits}), (Counts{1000000000, 1000000000})) << "counted again: stays";
+    const auto again = DecodeReview(EncodeReview(*record));
+    ASSERT_TRUE(again.has_value()) << "written and read back whole";
+    EXPECT_EQ(again->Entries, record->Entries);
+
+    const QByteArray beyond = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                              "{\"idiom\": \"x\", \"reading\": \"r\", \"meaning\": \"m\", \"misses\": 5000000000, "
+                              "\"hits\": 3, \"lastMiss\": \"2026-12-01\"},"
+                              "{\"idiom\": \"y\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, "
+                              "\"hits\": 1e300, \"lastMiss\": \"2026-11-02\"}]}";
+    const auto clamped = DecodeReview(beyond);
+    ASSERT_TRUE(clamped.has_value()) << "clamped, not set aside";
+    EXPECT_EQ(clamped->Entries, (QList<ReviewEntry>{
+                                    ReviewEntry{QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), 1000000000, 3, QDate(2026, 12, 1), {}},
+                                    ReviewEntry{QStringLiteral("y"), {}, {}, 2, 1000000000, QDate(2026, 11, 2), {}},
+                                }));
+    EXPECT_FALSE(DecodeReview(QByteArray(beyond).replace("5000000000", "2.5")).has_value()) << "a count that is no whole number is not";
+}
+
+// The idiom's place is looked up, not searched for: it must follow the list as it is read,
+// cleared and added to.
+TEST(Review, ARecordReadOrClearedCountsOnInTheRightEntry) {
+    const QByteArray file = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                            "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"},"
+                            "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 4, \"lastMiss\": \"\"}]}";
+    auto record = DecodeReview(file);
+    ASSERT_TRUE(record.has_value());
+    CountJudgement(*record, QStringLiteral("b"), {}, {}, false, At(9, 10));
+    CountJudgement(*record, QStringLiteral("c"), {}, {}, true, At(9, 11));
+    EXPECT_EQ(TallyOf(record->Entries), (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("b"), {1, 4}}, {QStringLiteral("c"), {0, 1}}}));
+    ASSERT_EQ(record->Entries.size(), 3) << "each idiom once";
+    ClearEntries(*record);
+    record->Changed = false;
+    EXPECT_EQ(*record, ReviewRecord{}) << "cleared, as a fresh record";
 }
 
 TEST(Review, TheWindowHoldsEveryTimerWhileItIsOpen) {
@@ -327,7 +382,8 @@ TEST(Review, ARecordThatCanNeitherBeReadNorSetAsideIsNeverWrittenOver) {
     disk.FailStep(renameStep, EBUSY);
     auto t = start(disk);
     ASSERT_EQ(t->g.StartUpNotices.size(), 1);
-    EXPECT_TRUE(t->g.StartUpNotices[0].contains(QStringLiteral("今回の記録は残しません"))) << t->g.StartUpNotices[0].toStdString();
+    for (const char* said : {"何も書き込みません", "復習の記録に残りません", "移すか削除して"})
+        EXPECT_TRUE(t->g.StartUpNotices[0].contains(QString::fromUtf8(said))) << t->g.StartUpNotices[0].toStdString();
     AWrongRow(*t);
     EXPECT_EQ(TallyOf(t->g.Review.Entries), (Tally{{QStringLiteral("一期一会"), {1, 0}}})) << "counted for this run";
     t->desktop.answers = {Desktop::Answer::No};
@@ -338,17 +394,23 @@ TEST(Review, ARecordThatCanNeitherBeReadNorSetAsideIsNeverWrittenOver) {
     EXPECT_EQ(files.size(), 1u) << "nothing written beside it";
 }
 
-TEST(Review, MostMissedFirstThenMostRecentlyMissed) {
+// Most missed first; among as many misses, the latest judgement (a hit too) first, whatever order
+// they were first judged in; records kept before judgements had a time, by their last miss, after.
+TEST(Review, MostMissedFirstThenMostRecentlyJudged) {
     const ReviewRecord record{{
-        ReviewEntry{QStringLiteral("一期一会"), {}, {}, 1, 0, QDate(2026, 12, 1)},
-        ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 3, 1, QDate(2026, 11, 1)},
-        ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 1, 4, QDate(2026, 12, 10)},
-        ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 5, QDate()},
-        ReviewEntry{QStringLiteral("以心伝心"), {}, {}, 3, 0, QDate(2026, 12, 1)},
+        ReviewEntry{QStringLiteral("一期一会"), {}, {}, 1, 0, QDate(2026, 12, 1), At(1, 9)},
+        ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 3, 1, QDate(2026, 11, 1), At(12, 8)},
+        ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 1, 4, QDate(2026, 12, 1), At(10, 9)},
+        ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 5, QDate(), At(14, 9)},
+        ReviewEntry{QStringLiteral("以心伝心"), {}, {}, 3, 0, QDate(2026, 12, 1), At(1, 9, 30)},
+        ReviewEntry{QStringLiteral("温故知新"), {}, {}, 1, 0, QDate(2026, 12, 1), At(10, 9, 1)},
+        ReviewEntry{QStringLiteral("大器晩成"), {}, {}, 1, 0, QDate(2026, 12, 13), {}},
+        ReviewEntry{QStringLiteral("十人十色"), {}, {}, 1, 0, QDate(2026, 12, 14), {}},
     }};
     QStringList order;
     for (const ReviewEntry& e : MissedIdioms(record)) order << e.Idiom;
-    EXPECT_EQ(order, (QStringList{"以心伝心", "四面楚歌", "花鳥風月", "一期一会"})) << "never missed: not listed";
+    EXPECT_EQ(order, (QStringList{"四面楚歌", "以心伝心", "温故知新", "花鳥風月", "一期一会", "十人十色", "大器晩成"}))
+        << "never missed: not listed";
 }
 
 TEST(Review, TheWindowShowsThePlayersTypefaceAsTheBallsShowIt) {
@@ -396,10 +458,11 @@ TEST(Review, TheWindowListsTheMissesInThePlayersTypefaceAndClearsThemAfterAQuest
         ASSERT_EQ(shown.Lists[0].size(), 1);
         EXPECT_EQ(shown.Lists[0][0].Idiom, QStringLiteral("一期一会"));
         EXPECT_EQ(t.desktop.questions, std::vector<QString>{kClearReviewQuestion});
+        EXPECT_EQ(t.desktop.questionDefaults, std::vector<Desktop::Answer>{Desktop::Answer::No}) << "Enter must not erase the record";
         if (c.cleared) {
             ASSERT_EQ(shown.Lists.size(), 2u);
             EXPECT_TRUE(shown.Lists[1].isEmpty()) << "the window shows the empty list";
-            EXPECT_TRUE(t.g.Review.Entries.isEmpty());
+            EXPECT_EQ(t.g.Review, ReviewRecord{}) << "as a fresh record, written";
             EXPECT_EQ(DecodeFileOf(t)->Entries.size(), 0) << "and the file holds none";
         } else {
             EXPECT_EQ(shown.Lists.size(), 1u);
@@ -416,6 +479,129 @@ TEST(Review, TheMenuItemSitsBelowSaveAndFollowsIt) {
         if (e.Depth == 1) game << e.Caption;
     }
     EXPECT_EQ(game, (QStringList{"上級(&H)", "初級(&L)", "-", "保存(&S)", "復習(&R)...", "-", "終了(&E)"}));
+}
+
+// The clear cannot be undone: its question defaults to いいえ. The game's own questions keep
+// the button they were designed with.
+TEST(Review, OnlyTheClearQuestionDefaultsToNo) {
+    struct Case {
+        const char* name;
+        std::function<void(Game&)> ask;
+        Desktop::Answer expected;
+    };
+    const Case cases[] = {
+        {"clear the list", [](Game& t) {
+             t.desktop.reviewClears = {true};
+             OpenReview(t.g, t.desktop);
+         }, Desktop::Answer::No},
+        {"the advanced level", [](Game& t) { ChooseAdvancedLevel(t.g, t.desktop); }, Desktop::Answer::Yes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t;
+        t.desktop.answers = {Desktop::Answer::No};
+        c.ask(t);
+        EXPECT_EQ(t.desktop.questionDefaults, std::vector<Desktop::Answer>{c.expected});
+    }
+}
+
+// A learner looks back exactly when a game ends: 復習 opens after a game over and a game clear.
+TEST(Review, TheItemIsEnabledAfterAGameOverAndAGameClear) {
+    struct Case {
+        const char* name;
+        int round, score;
+        bool cleared;
+    };
+    for (const Case& c : {Case{"game over", 1, 10, false}, Case{"game clear", 3, 100, true}}) {
+        SCOPED_TRACE(c.name);
+        Game t([](FakeDesktop& d) { d.WriteResultBitmaps(); });
+        t.Playing(c.round);
+        t.g.RoundScore = c.score;
+        for (int i = 0; i < 900 && !Judged(t.g); ++i) ClockTick(t.g, t.desktop);
+        ASSERT_TRUE(c.cleared ? t.g.GameClearImage.has_value() : t.g.GameOverShown);
+        EXPECT_TRUE(t.g.ReviewItem.Enabled);
+        EXPECT_EQ(t.g.SaveItem.Enabled, !c.cleared) << "保存 as designed";
+    }
+}
+
+// The round's judgements are on disk when its end's box opens: a kill while it is up loses none.
+TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
+    struct Case {
+        const char* name;
+        int score;  // at time-up; -1: a wrong row fills the pit instead
+        bool gameOver;
+    };
+    for (const Case& c : {Case{"game over at time-up", 10, true}, Case{"stage clear", 60, false}, Case{"a full pit", -1, true}}) {
+        SCOPED_TRACE(c.name);
+        Game t([](FakeDesktop& d) { d.WriteResultBitmaps(); });
+        std::optional<Tally> onDisk;
+        t.desktop.whileBoxOpen = [&] {
+            if (!onDisk && Judged(t.g)) onDisk = DecodeFileOf(t) ? TallyOf(DecodeFileOf(t)->Entries) : Tally{};
+        };
+        // A wrong row in the pit's top row ends the round at once.
+        AWrongRow(t, c.score >= 0 ? 0 : 8);
+        if (c.score >= 0) {
+            t.g.FallingRow = -1;  // no ball resting: the round is judged at time-up
+            t.g.RoundScore = c.score;
+            for (int i = 0; i < 600 && !Judged(t.g); ++i) ClockTick(t.g, t.desktop);
+        }
+        ASSERT_EQ(t.g.GameOverShown, c.gameOver);
+        ASSERT_FALSE(t.desktop.messages.empty()) << "its box opened";
+        ASSERT_TRUE(onDisk.has_value());
+        EXPECT_EQ(*onDisk, (Tally{{QStringLiteral("一期一会"), {1, 0}}}));
+    }
+}
+
+// Read whole up to the cap and not a byte beyond: one byte over is set aside as it is, never
+// read in part.
+TEST(Review, ARecordExactlyAtTheCapIsReadAndOneByteOverIsSetAsideWhole) {
+    const QByteArray valid = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                             "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, \"hits\": 0, \"lastMiss\": \"\"}]}";
+    constexpr qsizetype kCap = 8 * 1024 * 1024;
+    for (const qsizetype size : {kCap, kCap + 1}) {
+        SCOPED_TRACE(size);
+        const QByteArray bytes = valid + QByteArray(size - valid.size(), ' ');
+        Game t([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            d.WriteFile(QStringLiteral("data\\review.json"), bytes);
+        });
+        if (size == kCap) {
+            EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("x"), {2, 0}}}));
+            EXPECT_TRUE(t.g.StartUpNotices.isEmpty());
+        } else {
+            EXPECT_TRUE(t.g.Review.Entries.isEmpty());
+            EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
+            EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), bytes);
+        }
+    }
+}
+
+// Each record set aside keeps its name: an earlier one is never written over.
+TEST(Review, AnEarlierDamagedRecordIsNeverWrittenOver) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> earlier;
+        const char* next;
+    };
+    const Case cases[] = {
+        {"one before", {"review.json.damaged"}, "review.json.damaged2"},
+        {"two before", {"review.json.damaged", "review.json.damaged2"}, "review.json.damaged3"},
+        {"a gap", {"review.json.damaged2"}, "review.json.damaged"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            for (const char* name : c.earlier) d.WriteFile(QStringLiteral("data\\") + QString::fromUtf8(name), QByteArray("earlier ") + name);
+            d.WriteFile(QStringLiteral("data\\review.json"), "damaged now");
+        });
+        for (const char* name : c.earlier)
+            EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\") + QString::fromUtf8(name)), QByteArray("earlier ") + name);
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\") + QString::fromUtf8(c.next)), "damaged now");
+        ASSERT_EQ(t.g.StartUpNotices.size(), 1);
+        EXPECT_TRUE(t.g.StartUpNotices[0].contains(t.desktop.PathOf(QStringLiteral("data/") + QString::fromUtf8(c.next))));
+        EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("新しく始めます")));
+    }
 }
 
 }  // namespace

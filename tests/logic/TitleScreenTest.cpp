@@ -190,7 +190,7 @@ TEST(TitleScreen, MenuStatesThroughAWholeGame) {
     }
     EXPECT_TRUE(sawClearing);
     EXPECT_FALSE(t.g.SaveItem.Enabled) << "nothing to save once the game is cleared";
-    EXPECT_FALSE(t.g.ReviewItem.Enabled) << "復習 goes with 保存";
+    EXPECT_TRUE(t.g.ReviewItem.Enabled) << "復習 stays for looking back";
     EXPECT_TRUE(t.g.AdvancedItem.Checked && !t.g.BeginnerItem.Checked);
     EXPECT_TRUE(t.g.SoundItem.Checked);
     t.Press(Key::Enter);

@@ -69,12 +69,12 @@ void QtDesktop::ShowError(const QString& text) {
     box.exec();
 }
 
-Desktop::Answer QtDesktop::AskYesNo(const QString& text) {
+Desktop::Answer QtDesktop::AskYesNo(const QString& text, Answer defaultAnswer) {
     beforeModal_();
     QMessageBox box(QMessageBox::Question, kWindowCaption, BoxText(text),
                     QMessageBox::Yes | QMessageBox::No, window_());
     box.setTextFormat(Qt::PlainText);
-    box.setDefaultButton(QMessageBox::Yes);
+    box.setDefaultButton(defaultAnswer == Answer::No ? QMessageBox::No : QMessageBox::Yes);
     // Closing the box counts as No.
     box.setEscapeButton(QMessageBox::No);
     return ToAnswer(box.exec());

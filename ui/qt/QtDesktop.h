@@ -24,7 +24,8 @@ public:
     quint64 ClockSeed() override;
     void ShowMessage(const QString& text) override;
     void ShowError(const QString& text) override;
-    Answer AskYesNo(const QString& text) override;
+    QDateTime Now() override { return QDateTime::currentDateTime(); }
+    Answer AskYesNo(const QString& text, Answer defaultAnswer) override;
     Answer AskYesNoCancel(const QString& text) override;
     void PlaySound(const QString& path) override;
     void OpenWithShell(const QString& target) override;

@@ -8,8 +8,10 @@
 #include "../../core/Views.h"
 
 class QLabel;
-class QListWidget;
+class QListView;
 class QPushButton;
+class ReviewRows;
+class ReviewRowPainter;
 
 // The 復習 window: the idioms the player missed, one to a row, the idiom large, its reading and
 // meaning beside it, and how often it was missed and got right. Keys alone work it: the arrows
@@ -19,17 +21,18 @@ public:
     using Clear = std::function<std::optional<QList<ReviewEntry>>()>;
     ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, const FontSpec& typeface, Clear clear);
 
-    QListWidget* List() const { return list_; }
+    QListView* List() const { return list_; }
+    const ReviewRowPainter* Painter() const { return painter_; }
     QLabel* NothingMissed() const { return nothingMissed_; }
     QPushButton* ClearButton() const { return clearButton_; }
 
 private:
     void Show(const QList<ReviewEntry>& missed);
-    QWidget* Row(const ReviewEntry& entry);
 
-    FontSpec typeface_;
     Clear clear_;
-    QListWidget* list_;
+    ReviewRows* rows_;
+    ReviewRowPainter* painter_;
+    QListView* list_;
     QLabel* nothingMissed_;
     QPushButton* clearButton_;
 };

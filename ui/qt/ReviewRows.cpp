@@ -1,0 +1,122 @@
+#include "ReviewRows.h"
+
+#include <QFontMetrics>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
+#include <algorithm>
+#include <QTextLayout>
+
+#include "FontMapping.h"
+
+namespace {
+
+constexpr int kMarginX = 10, kMarginY = 6, kGap = 14, kLineGap = 2, kMeaningLines = 2;
+
+QString Counts(const ReviewEntry& e) { return QStringLiteral("間違い %1回　正解 %2回").arg(e.Misses).arg(e.Hits); }
+
+// The meaning wrapped at `width`, its last line cut short with an ellipsis when it goes on.
+void DrawMeaning(QPainter* painter, const QFont& font, const QString& text, QPointF at, qreal width) {
+    const QFontMetricsF metrics(font);
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<QTextLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid() && lines.size() < kMeaningLines; line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << line;
+    }
+    layout.endLayout();
+    for (int i = 0; i < lines.size(); ++i) {
+        const QPointF origin(at.x(), at.y() + i * metrics.lineSpacing() + metrics.ascent());
+        if (i == lines.size() - 1 && lines[i].textStart() + lines[i].textLength() < text.size()) {
+            painter->drawText(origin, metrics.elidedText(text.mid(lines[i].textStart()), Qt::ElideRight, width));
+        } else {
+            painter->drawText(origin, text.mid(lines[i].textStart(), lines[i].textLength()));
+        }
+    }
+}
+
+}  // namespace
+
+QFont SizedTypeface(const FontSpec& typeface, int pixels, bool bold) {
+    FontSpec sized = typeface;
+    sized.Height = pixels;
+    if (bold) sized.Style |= FontStyle::Bold;
+    return ToQFont(sized);
+}
+
+void ReviewRows::Show(const QList<ReviewEntry>& missed) {
+    beginResetModel();
+    entries_ = missed;
+    endResetModel();
+}
+
+QVariant ReviewRows::data(const QModelIndex& index, int role) const {
+    if (!index.isValid() || index.row() >= entries_.size()) return {};
+    const ReviewEntry& e = entries_[index.row()];
+    switch (role) {
+        case Qt::DisplayRole: return e.Idiom;
+        case ReadingRole: return e.Reading;
+        case MeaningRole: return e.Meaning;
+        case CountsRole: return Counts(e);
+        case Qt::ToolTipRole: return e.Meaning;  // in full, where the row cuts it short
+        case Qt::AccessibleTextRole:
+            return QStringLiteral("%1、%2、%3、%4").arg(e.Idiom, e.Reading, e.Meaning, Counts(e));
+        default: return {};
+    }
+}
+
+ReviewRowPainter::ReviewRowPainter(QObject* parent, const FontSpec& typeface)
+    : QStyledItemDelegate(parent),
+      idiom_(SizedTypeface(typeface, 36, true)),
+      reading_(SizedTypeface(typeface, 16)),
+      meaning_(SizedTypeface(typeface, 14)),
+      counts_(SizedTypeface(typeface, 13)) {}
+
+int ReviewRowPainter::TextsHeight() const {
+    return QFontMetrics(reading_).lineSpacing() + kLineGap + kMeaningLines * QFontMetrics(meaning_).lineSpacing() + kLineGap +
+           QFontMetrics(counts_).lineSpacing();
+}
+
+QSize ReviewRowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
+    const int height = std::max(QFontMetrics(idiom_).height(), TextsHeight()) + 2 * kMarginY;
+    return {option.rect.width() > 0 ? option.rect.width() : 100, height};
+}
+
+void ReviewRowPainter::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
+    painter->save();
+    const bool current = option.state & QStyle::State_Selected;
+    painter->fillRect(option.rect, option.palette.color(current ? QPalette::Highlight : QPalette::Base));
+    const QRect inner = option.rect.adjusted(kMarginX, kMarginY, -kMarginX, -kMarginY);
+    const QString idiom = index.data(Qt::DisplayRole).toString();
+    painter->setPen(option.palette.color(QPalette::Text));
+    painter->setFont(idiom_);
+    const int idiomWidth = QFontMetrics(idiom_).horizontalAdvance(idiom);
+    painter->drawText(QRect(inner.left(), inner.top(), idiomWidth, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, idiom);
+
+    const int left = inner.left() + idiomWidth + kGap;
+    const int width = std::max(1, inner.right() - left);
+    int top = inner.top() + (inner.height() - TextsHeight()) / 2;
+    const QFontMetrics reading(reading_);
+    painter->setFont(reading_);
+    painter->drawText(QPoint(left, top + reading.ascent()),
+                      reading.elidedText(index.data(ReviewRows::ReadingRole).toString(), Qt::ElideRight, width));
+    top += reading.lineSpacing() + kLineGap;
+    painter->setFont(meaning_);
+    DrawMeaning(painter, meaning_, index.data(ReviewRows::MeaningRole).toString(), QPointF(left, top), width);
+    top += kMeaningLines * QFontMetrics(meaning_).lineSpacing() + kLineGap;
+    painter->setFont(counts_);
+    painter->setPen(CountsColour());
+    painter->drawText(QPoint(left, top + QFontMetrics(counts_).ascent()), index.data(ReviewRows::CountsRole).toString());
+    if ((option.state & QStyle::State_HasFocus) && option.widget) {
+        QStyleOptionFocusRect focus;
+        focus.rect = option.rect;
+        focus.state = option.state;
+        focus.backgroundColor = option.palette.color(current ? QPalette::Highlight : QPalette::Base);
+        option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
+    }
+    painter->restore();
+}
