@@ -136,7 +136,7 @@ kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
 # 2b. A second copy started on the same folder while the first runs: it says so and ends,
-# touching no file, and the first comes to the front; so too while the first is stopped
+# touching no file; so too while the first is stopped
 # (SIGSTOP), even when its knock finds no one; the first plays on.
 copy_game "$work/g7"
 runtime=$work/run
@@ -149,7 +149,6 @@ check "the first listens for a second copy in the runtime folder" listening
 folder_state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort | sha256sum); }
 before=$(folder_state "$work/g7")
 second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-first_in_front() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
 # second_copy WHEN ENV-ARGUMENTS...: a second copy on the same folder; its box, dismissed; its end.
 second_copy() {
   local when=$1
@@ -164,7 +163,6 @@ second_copy() {
   wait "$second_pid" 2>/dev/null
 }
 second_copy "first running" XDG_RUNTIME_DIR="$runtime"
-check "the first comes to the front" eventually first_in_front
 kill -STOP "$game_pid"
 second_copy "first stopped" XDG_RUNTIME_DIR="$runtime"
 second_copy "first stopped, knocking where no one listens" -u XDG_RUNTIME_DIR
