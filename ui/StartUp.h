@@ -5,7 +5,7 @@
 struct GameState;
 class Desktop;
 
-inline const QString kAnotherCopyRunningMessage = QStringLiteral("もじふるはすでに起動しています。\rそちらのウィンドウで遊んでください。");
+inline const QString kAnotherCopyRunningMessage = QStringLiteral("もじふるはすでに起動しています。\rOK を押すと、起動中のウィンドウを前面に表示します。");
 
 // Creates the main window's state: its design, then SetUpGame.
 void CreateMainWindow(GameState& g, Desktop& desktop);

@@ -136,22 +136,37 @@ kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
 # 2b. A second copy started on the same folder while the first runs: it says so and ends,
-# touching no file; the first plays on.
+# touching no file; so too while the first is stopped
+# (SIGSTOP), even when its knock finds no one; the first plays on.
 copy_game "$work/g7"
-start_game "$work/g7" || exit 1
+runtime=$work/run
+mkdir -m 700 "$runtime"
+start_game "$work/g7" env XDG_RUNTIME_DIR="$runtime" || exit 1
 into_round_one
 save_from_menu
+listening() { [ -n "$(find "$runtime" -maxdepth 1 -name 'mojifuru-*' -type s)" ]; }
+check "the first listens for a second copy in the runtime folder" listening
 folder_state() { (cd "$1" && find . -printf '%p %s %T@\n' | sort | sha256sum); }
 before=$(folder_state "$work/g7")
-"$work/g7/mojifuru" >>"$work/game.log" 2>&1 &
-second_pid=$!
-check "a second copy on the same folder says the game is running" eventually boxes_open 2
-second_box=$( { xdotool search --onlyvisible --name '^もじふる$' 2>/dev/null || true; } | grep -vx "$window" | head -1)
-xdotool windowfocus --sync "$second_box" 2>/dev/null || true
-keys Return
 second_ended() { ! kill -0 "$second_pid" 2>/dev/null; }
-check "and ends once told" eventually second_ended
-wait "$second_pid" 2>/dev/null
+# second_copy WHEN ENV-ARGUMENTS...: a second copy on the same folder; its box, dismissed; its end.
+second_copy() {
+  local when=$1
+  shift
+  env "$@" "$work/g7/mojifuru" >>"$work/game.log" 2>&1 &
+  second_pid=$!
+  check "$when: a second copy on the same folder says the game is running" eventually boxes_open 2
+  second_box=$( { xdotool search --onlyvisible --name '^もじふる$' 2>/dev/null || true; } | grep -vx "$window" | head -1)
+  xdotool windowfocus --sync "$second_box" 2>/dev/null || true
+  keys Return
+  check "$when: and ends once told" eventually second_ended
+  wait "$second_pid" 2>/dev/null
+}
+second_copy "first running" XDG_RUNTIME_DIR="$runtime"
+kill -STOP "$game_pid"
+second_copy "first stopped" XDG_RUNTIME_DIR="$runtime"
+second_copy "first stopped, knocking where no one listens" -u XDG_RUNTIME_DIR
+kill -CONT "$game_pid"
 check "touching no file of the first" test "$(folder_state "$work/g7")" = "$before"
 check "while the first still runs" game_running
 focus_game
@@ -159,8 +174,10 @@ keys space
 sleep 2.5
 save_from_menu
 check "and still saves" test "$(stat -c %s "$work/g7/data/record.dat" 2>/dev/null)" = 732
-kill "$game_pid" 2>/dev/null
-wait "$game_pid" 2>/dev/null
+focus_game
+keys alt+g e
+check "the first closes" wait_for_exit
+check "taking its socket file with it" test -z "$(find "$runtime" -maxdepth 1 -name 'mojifuru-*')"
 
 # 2c. A wrong row, then 復習 lists its idiom; the round plays on; the record is kept on closing.
 copy_game "$work/g8"

@@ -107,7 +107,8 @@ TEST(PlayersFiles, ASecondCopyOnTheSameFolderSaysSoAndTouchesNothing) {
 
     Game second([&](FakeDesktop& d) { d.UseFolder(game); });
     EXPECT_TRUE(second.g.AnotherCopyRunning);
-    EXPECT_EQ(second.desktop.messages, std::vector<QString>{kAnotherCopyRunningMessage});
+    EXPECT_EQ(second.desktop.messages,
+              std::vector<QString>{QStringLiteral("もじふるはすでに起動しています。\rOK を押すと、起動中のウィンドウを前面に表示します。")});
     EXPECT_EQ(second.g.HighScore, (std::array<int, 2>{0, 0})) << "no file read";
     EXPECT_EQ(EntriesIn(data), before);
 

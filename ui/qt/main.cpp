@@ -33,7 +33,8 @@ int main(int argc, char** argv) {
 
     MainWindow mainWindow;
     const QString playerFolder = mainWindow.State().Folders.PlayerData;
-    // Another copy plays on the same folders: the player has been told so, and this one ends.
+    // Another copy holds the same folders: the player has been told so, and this one ends
+    // whether or not the knock is answered.
     if (mainWindow.State().AnotherCopyRunning) {
         KnockOnOtherCopy(playerFolder);
         return 0;
