@@ -4,7 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <QDateTime>
+#include <functional>
 #include <optional>
+
+#include "ReviewRecord.h"
 
 // An idiom missed in this game and not answered correctly since.
 struct RelearningIdiom {
@@ -12,14 +16,15 @@ struct RelearningIdiom {
     int DealtSince = 0;  // other problems dealt since its latest miss
 };
 
-// How likely the player is to recall an idiom now (0 to 1), or nothing when it is not known.
-using RecallOf = std::function<std::optional<double>(const QString& idiom)>;
+// How likely the player is to recall an idiom at a time (0 to 1), or nothing when it is not known.
+using RecallOf = std::function<std::optional<double>(const ReviewEntry& entry, const QDateTime& now)>;
 
 // What dealing that teaches goes by. None of it is saved: a resumed game starts it afresh.
 struct DueIdioms {
     QList<RelearningIdiom> Relearning;  // oldest miss first
     QStringList DealtThisRound;         // idioms dealt again this round, each at most once
-    // Empty until the record of 復習 keeps a memory model; then the idioms met whose recall
-    // has fallen are due too.
-    RecallOf Recall;
+    // The idioms met whose recall has fallen are due too: by the record's memory model, at the
+    // desktop's time, which start-up hands over (without a clock, only the misses of this game).
+    RecallOf Recall = RecallNow;
+    std::function<QDateTime()> Clock;
 };

@@ -2,6 +2,22 @@
 
 #include <algorithm>
 
+namespace {
+
+void Saturating(int& count) {
+    if (count < kMaxReviewCount) ++count;
+}
+
+void CountDay(QList<ReviewDay>& days, const QDate& date, bool correct) {
+    // Kept in date order even when the clock has been set back.
+    auto day = std::lower_bound(days.begin(), days.end(), date, [](const ReviewDay& d, const QDate& x) { return d.Date < x; });
+    if (day == days.end() || day->Date != date) day = days.insert(day, ReviewDay{date, 0, 0});
+    Saturating(correct ? day->Hits : day->Misses);
+    while (days.size() > kMaxReviewDays) days.removeFirst();
+}
+
+}  // namespace
+
 ReviewEntry& EntryFor(ReviewRecord& record, const QString& idiom) {
     const auto found = record.Index.constFind(idiom);
     if (found != record.Index.cend()) return record.Entries[*found];
@@ -15,6 +31,7 @@ bool HasEntry(const ReviewRecord& record, const QString& idiom) { return record.
 void ClearEntries(ReviewRecord& record) {
     record.Entries.clear();
     record.Index.clear();
+    record.Days.clear();
 }
 
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
@@ -23,11 +40,25 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
     entry.Reading = reading;
     entry.Meaning = meaning;
     // At the limit a count stays there: a record that read back over it would be set aside.
-    int& count = correct ? entry.Hits : entry.Misses;
-    if (count < kMaxReviewCount) ++count;
+    Saturating(correct ? entry.Hits : entry.Misses);
     if (!correct) entry.LastMiss = now.date();
+    const MemoryState memory = Judge(MemoryOf(entry), GradeOf(correct), now);
+    entry.Stability = memory.Stability;
+    entry.Difficulty = memory.Difficulty;
     entry.LastJudged = now;
+    CountDay(record.Days, now.date(), correct);
     record.Changed = true;
+}
+
+std::optional<MemoryState> MemoryOf(const ReviewEntry& entry) {
+    if (entry.Stability <= 0 || !entry.LastJudged.isValid()) return std::nullopt;
+    return MemoryState{entry.Stability, entry.Difficulty, entry.LastJudged};
+}
+
+std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now) {
+    const std::optional<MemoryState> memory = MemoryOf(entry);
+    if (!memory || !now.isValid()) return std::nullopt;
+    return RecallAt(*memory, now);
 }
 
 QList<ReviewEntry> MissedIdioms(const ReviewRecord& record) {

@@ -29,14 +29,15 @@ int DueProblem(const GameState& g) {
         if (r.DealtSince < kRelearningGap) continue;
         if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;
     }
-    if (!g.Due.Recall) return -1;
+    if (!g.Due.Recall || !g.Due.Clock) return -1;
+    const QDateTime now = g.Due.Clock();
     struct Candidate {
         double Recall;
         const QString* Idiom;
     };
     std::vector<Candidate> due;
     for (const ReviewEntry& e : g.Review.Entries) {
-        const std::optional<double> recall = g.Due.Recall(e.Idiom);
+        const std::optional<double> recall = g.Due.Recall(e, now);
         // A relearning idiom waits for its step, however low its recall.
         if (recall && *recall < kDueRecall && !Relearning(g.Due, e.Idiom)) due.push_back({*recall, &e.Idiom});
     }

@@ -59,6 +59,8 @@ QByteArray EncodeReview(const ReviewRecord& record) {
             {QStringLiteral("hits"), e.Hits},
             {QStringLiteral("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
             {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
+            {QStringLiteral("stability"), e.Stability},
+            {QStringLiteral("difficulty"), e.Difficulty},
         });
     }
     const QJsonObject root{{QStringLiteral("kind"), kKind}, {QStringLiteral("version"), kVersion}, {QStringLiteral("idioms"), idioms}};
@@ -87,7 +89,9 @@ std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes) {
         if (!idiom || !reading || !meaning || !misses || !hits || (!lastMiss.isEmpty() && !date.isValid()) || !judged)
             return std::nullopt;
         if (HasEntry(record, *idiom)) return std::nullopt;
-        EntryFor(record, *idiom) = ReviewEntry{*idiom, *reading, *meaning, *misses, *hits, date, *judged};
+        EntryFor(record, *idiom) = ReviewEntry{*idiom, *reading, *meaning, *misses, *hits, date, *judged,
+                                               o.value(QStringLiteral("stability")).toDouble(),
+                                               o.value(QStringLiteral("difficulty")).toDouble()};
     }
     return record;
 }

@@ -122,6 +122,8 @@ void SetUpGame(GameState& g, Desktop& desktop) {
         return;
     }
     g.KeepAtRoundEnd = [](GameState& state, Desktop& d) { KeepReview(state, d); };
+    // The desktop outlives the state; a copy of the state (as the fuzz targets make) still asks it.
+    g.Due.Clock = [&desktop] { return desktop.Now(); };
     RecoverInterruptedSave(g);
 
     LayOutMainWindow(g);

@@ -154,8 +154,9 @@ TEST(DueDeal, TheWeakestFirstThenTheDesignedDraw) {
         e.Idiom = idiom;
         t.g.Review.Entries << e;
     }
-    t.g.Due.Recall = [&](const QString& idiom) -> std::optional<double> {
-        const auto found = recall.find(idiom);
+    t.g.Due.Clock = [] { return QDateTime(QDate(2026, 12, 1), QTime(19, 0)); };
+    t.g.Due.Recall = [&](const ReviewEntry& e, const QDateTime&) -> std::optional<double> {
+        const auto found = recall.find(e.Idiom);
         return found == recall.end() ? std::nullopt : std::optional(found->second);
     };
     // 40 relearning and due; 41 missed just now, with the lowest recall of all.
@@ -225,7 +226,8 @@ TEST(DueDeal, OffDealsAsDesignedWhateverIsDue) {
         off.g.Review.Entries << e;
     }
     for (RelearningIdiom& r : off.g.Due.Relearning) r.DealtSince = 10;
-    off.g.Due.Recall = [](const QString&) { return std::optional(0.1); };
+    off.g.Due.Clock = [] { return QDateTime(QDate(2026, 12, 1), QTime(19, 0)); };
+    off.g.Due.Recall = [](const ReviewEntry&, const QDateTime&) { return std::optional(0.1); };
     for (int i = 0; i < 60; ++i) {
         SCOPED_TRACE(i);
         ASSERT_TRUE(DealProblemIntoRow(off.g, 1));

@@ -199,12 +199,43 @@ TEST(Review, EachJudgementCountsAndTheLastMissIsTheLatest) {
     CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ2"), QStringLiteral("意味2"), true, At(3, 9));
     CountJudgement(record, QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), false, At(9, 21, 5));
     ASSERT_EQ(record.Entries.size(), 2);
-    EXPECT_EQ(record.Entries[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), 2, 1,
-                                              QDate(2026, 12, 9), At(9, 21, 5)}))
+    ReviewEntry first = record.Entries[0], second = record.Entries[1];
+    first.Stability = first.Difficulty = second.Stability = second.Difficulty = 0;  // the model's, below
+    EXPECT_EQ(first, (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), 2, 1,
+                                  QDate(2026, 12, 9), At(9, 21, 5)}))
         << "texts as last dealt, the latest miss";
-    EXPECT_EQ(record.Entries[1],
-              (ReviewEntry{QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), 0, 1, {}, At(2, 9)}));
+    EXPECT_EQ(second, (ReviewEntry{QStringLiteral("四面楚歌"), QStringLiteral("しめんそか"), QStringLiteral("周りが敵"), 0, 1, {}, At(2, 9)}));
     EXPECT_TRUE(record.Changed);
+}
+
+// Each judgement carries the idiom's memory on (FSRS-6's published first Again: stability 0.212
+// days, difficulty 6.4133; a Good the same day takes the same-day rule) and counts for its day.
+TEST(Review, EachJudgementCarriesTheModelOnAndCountsForItsDay) {
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, At(1, 9));
+    ASSERT_EQ(record.Entries.size(), 1);
+    EXPECT_NEAR(record.Entries[0].Stability, 0.212, 1e-9);
+    EXPECT_NEAR(record.Entries[0].Difficulty, 6.4133, 1e-9);
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, At(1, 21));
+    // 0.212 · e^(0.5425 · 0.0912) · 0.212^(−0.0658), and 0.001 · (6.4133 − e^(3 · 0.8334) + 1) + 0.999 · 6.4133
+    EXPECT_NEAR(record.Entries[0].Stability, 0.246689, 1e-6);
+    EXPECT_NEAR(record.Entries[0].Difficulty, 6.402115, 1e-6);
+    ASSERT_TRUE(RecallNow(record.Entries[0], At(1, 21)).has_value());
+    EXPECT_DOUBLE_EQ(*RecallNow(record.Entries[0], At(1, 21)), 1.0);
+    EXPECT_FALSE(RecallNow(ReviewEntry{QStringLiteral("x"), {}, {}, 1, 0, QDate(2026, 12, 1)}, At(1, 21)).has_value())
+        << "no model state, no recall";
+
+    CountJudgement(record, QStringLiteral("四面楚歌"), {}, {}, true, At(3, 9));
+    CountJudgement(record, QStringLiteral("四面楚歌"), {}, {}, false, At(2, 9));  // the clock set back a day
+    EXPECT_EQ(record.Days, (QList<ReviewDay>{{QDate(2026, 12, 1), 1, 1}, {QDate(2026, 12, 2), 0, 1}, {QDate(2026, 12, 3), 1, 0}}));
+
+    ReviewRecord year;
+    for (int day = 0; day < 401; ++day)
+        CountJudgement(year, QStringLiteral("一期一会"), {}, {}, true, QDateTime(QDate(2025, 1, 1).addDays(day), QTime(9, 0)));
+    ASSERT_EQ(year.Days.size(), 400) << "the oldest day goes";
+    EXPECT_EQ(year.Days.front().Date, QDate(2025, 1, 2));
+    ClearEntries(year);
+    EXPECT_TRUE(year.Days.isEmpty()) << "cleared with the list";
 }
 
 // A count at the limit stays there, and the record it is in reads back whole; one over the limit
