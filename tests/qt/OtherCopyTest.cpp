@@ -21,8 +21,10 @@
 
 namespace {
 
-const QString kFolderA = QStringLiteral("/home/a/.local/share/mojifuru/");
-const QString kFolderB = QStringLiteral("/home/b/.local/share/mojifuru/");
+// The shared namespace is the whole machine's: ctest runs these tests side by side, each in a
+// process of its own, so each names folders of its own.
+const QString kFolderA = QStringLiteral("/home/a%1/.local/share/mojifuru/").arg(::getpid());
+const QString kFolderB = QStringLiteral("/home/b%1/.local/share/mojifuru/").arg(::getpid());
 
 // Lets the event loop turn until `done` or the time is up; whether it is done.
 bool Eventually(const std::function<bool()>& done, int ms) {
