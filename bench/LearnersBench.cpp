@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <vector>
 
 #include "MistakePlayer.h"
@@ -27,6 +28,10 @@ struct Schedule {
 
 const Schedule kDaily{"(a) a whole game a day, built-in bank", 60, 1, 3, 0};
 const Schedule kEveryOtherDay{"(b) one round every other day, built-in bank + 500 added", 30, 2, 1, 500};
+
+// What-if, never the game's own setting: idioms count as due below this recall instead of the
+// game's 0.9 (the record's recall is shifted by the difference before the dealing sees it).
+std::optional<double> gDueBelow;
 
 // The first evening's game; the measure is taken 60 days later, on day 61.
 const QDateTime kFirstDay(QDate(2027, 1, 4), QTime(19, 0));
@@ -86,6 +91,12 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         if (t.g.AddedCount != schedule.Added) Fail("the game did not take every added problem", learner);
         if (TotalMisses(t.g.Review) != missesKept) Fail("the record was not carried to the next start", learner);
         t.g.DealWeakIdioms = dealWeak;
+        if (gDueBelow)
+            t.g.Due.Recall = [shift = 0.9 - *gDueBelow](const ReviewEntry& e, const QDateTime& now) {
+                std::optional<double> recall = RecallNow(e, now);
+                if (recall) *recall += shift;
+                return recall;
+            };
         MistakePlayer player(t);
         player.planForIdiom = [&](const QString& idiom) {
             MistakePlayer::Plan plan;
@@ -183,6 +194,10 @@ void Report(const Schedule& schedule, int learners) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Without TZ, glibc reads the zone file's status again at every local-time conversion, and
+    // the dealing's recall of every idiom met converts two times per idiom per deal: most of
+    // the run. The same zone, named once, gives the same days.
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     int learners = 50;
     QString which = QStringLiteral("ab");
@@ -190,13 +205,15 @@ int main(int argc, char** argv) {
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QStringLiteral("--learners")) learners = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--schedule")) which = args[i + 1];
+        else if (args[i] == QStringLiteral("--due-below")) gDueBelow = args[i + 1].toDouble();
     }
     if (learners < 2 || (args.size() % 2) == 0) {
-        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|ab]\n");
+        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|ab] [--due-below RECALL (what-if)]\n");
         return 2;
     }
     QElapsedTimer clock;
     clock.start();
+    if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's 0.9.\n\n", *gDueBelow);
     std::printf("| schedule | measure | off | on | on − off |\n| --- | --- | --- | --- | --- |\n");
     if (which.contains(QLatin1Char('a'))) Report(kDaily, learners);
     if (which.contains(QLatin1Char('b'))) Report(kEveryOtherDay, learners);
