@@ -194,9 +194,9 @@ void Report(const Schedule& schedule, int learners) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Without TZ, glibc reads the zone file's status again at every local-time conversion, and
-    // the dealing's recall of every idiom met converts two times per idiom per deal: most of
-    // the run. The same zone, named once, gives the same days.
+    // Without TZ, glibc checks the zone file's status at every local-time conversion, and the
+    // harness moves the desktop's local clock at every 100 ms step: most of the run. The same
+    // zone, named once, gives the same days.
     if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
     QCoreApplication app(argc, argv);
     int learners = 50;
