@@ -5,6 +5,8 @@
 #include <memory>
 
 #include "Simulation.h"
+#include "core/BuiltinProblems.h"
+#include "core/GameFileNames.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/ReviewFile.h"
@@ -12,20 +14,36 @@
 
 namespace {
 
+// A record in which every built-in idiom was met 30 days ago, a third of them missed: with the
+// setting on, every deal finds idioms due and picks the weakest.
+QByteArray RecordOfEveryIdiomMetLongAgo() {
+    ReviewRecord record;
+    const QDateTime met = FakeDesktop().now.addDays(-30);
+    for (int n = 0; n < kBuiltinProblemCount; ++n)
+        CountJudgement(record, QString::fromUtf8(kBuiltinProblems[n].Idiom), QString::fromUtf8(kBuiltinProblems[n].Reading),
+                       QString::fromUtf8(kBuiltinProblems[n].Meaning), n % 3 != 0, met.addSecs(n));
+    return EncodeReview(record);
+}
+
 // Plays one game at the beginner level; false when the player did not clear all three rounds.
-bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs) {
+// With `dealWeak`, 苦手な熟語を多めに出す is on over `record`.
+bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs, bool dealWeak = false,
+                   const QByteArray& record = {}) {
     // The temporary folder standing in for the game's folder is the harness, not the game: made
     // and removed outside the timing. The game's sounds lie in it, as beside the real game.
     state.PauseTiming();
-    auto game = std::make_unique<Game>([&state](FakeDesktop& d) {
+    auto game = std::make_unique<Game>([&](FakeDesktop& d) {
         d.WriteResultBitmaps();
         for (const char* sound : {"Down", "Ending", "GameClear", "Seikai", "Shometu1", "Shometu2", "Shutugen",
                                   "StageClear", "buzz"})
             d.WriteFile(QStringLiteral("data\\%1.wav").arg(QLatin1String(sound)), QByteArray());
+        if (dealWeak) d.WriteFile(kReviewFile, record);
         state.ResumeTiming();
     });
     Game& t = *game;
     t.g.Random.Seed(seed);
+    t.g.DealWeakIdioms = dealWeak;
+    if (dealWeak && t.g.Review.Entries.size() != kBuiltinProblemCount) return false;
     Simulation sim(t);
     sim.afterEvent = [&] { PlayWell(t); };
     for (int round = 1; round <= 3; ++round) {
@@ -42,18 +60,27 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
     return true;
 }
 
-void BM_WholeGames(benchmark::State& state) {
+// Whole games, each with its own seed; with `dealWeak`, 苦手な熟語を多めに出す on.
+void RunWholeGames(benchmark::State& state, bool dealWeak) {
+    const QByteArray record = dealWeak ? RecordOfEveryIdiomMetLongAgo() : QByteArray();
     quint64 seed = 1;
     long long simulatedMs = 0;
     for (auto _ : state) {
-        if (!PlayWholeGame(state, seed++, simulatedMs)) {
-            state.SkipWithError("the scripted player lost a game");
+        if (!PlayWholeGame(state, seed++, simulatedMs, dealWeak, record)) {
+            state.SkipWithError("the scripted player lost a game, or the game did not read the record");
             return;
         }
     }
     state.counters["simulated_s_per_game"] = double(simulatedMs) / 1000.0 / double(state.iterations());
 }
+
+void BM_WholeGames(benchmark::State& state) { RunWholeGames(state, false); }
 BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same with 苦手な熟語を多めに出す on, over a record of every built-in idiom met: each deal
+// weighs the whole record's recall.
+void BM_WholeGamesDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true); }
+BENCHMARK(BM_WholeGamesDealingWeakIdioms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the player waits for after answering はい: the four files written as one set, each
 // synced, through the commit record, on the machine's own disk.

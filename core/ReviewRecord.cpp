@@ -45,7 +45,9 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
     const MemoryState memory = Judge(MemoryOf(entry), GradeOf(correct), now);
     entry.Stability = memory.Stability;
     entry.Difficulty = memory.Difficulty;
-    entry.LastJudged = now;
+    // In UTC, as the file keeps it: the dealing weighs every entry's recall at every deal, and a
+    // local time costs a time-zone lookup each time it is compared.
+    entry.LastJudged = now.toUTC();
     CountDay(record.Days, now.date(), correct);
     record.Changed = true;
 }

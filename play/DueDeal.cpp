@@ -30,7 +30,8 @@ int DueProblem(const GameState& g) {
         if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;
     }
     if (!g.Due.Recall || !g.Due.Clock) return -1;
-    const QDateTime now = g.Due.Clock();
+    // Once per deal, not once per idiom: the record's times are in UTC.
+    const QDateTime now = g.Due.Clock().toUTC();
     struct Candidate {
         double Recall;
         const QString* Idiom;

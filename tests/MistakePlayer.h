@@ -26,6 +26,8 @@ struct MistakePlayer {
 
     Game& t;
     std::function<Plan(int round, int deal)> plan = [](int, int) { return Plan{}; };
+    // When set, decides instead of `plan` by the idiom dealt (a player who knows some idioms).
+    std::function<Plan(const QString& idiom)> planForIdiom;
 
     explicit MistakePlayer(Game& game) : t(game) {}
 
@@ -54,7 +56,8 @@ private:
             misplaced_[s] = false;
             wrong_[s] = stranger_[s] = false;
             if (g.SlotIdiom[s].isEmpty()) continue;
-            const Plan p = plan(g.Round, deals_++);
+            const int deal = deals_++;
+            const Plan p = planForIdiom ? planForIdiom(g.SlotIdiom[s]) : plan(g.Round, deal);
             wrong_[s] = p.wrong;
             stranger_[s] = p.finishedByStranger;
             if (p.colours) t.Recolour(s, *p.colours);

@@ -48,9 +48,11 @@ echo "Repaint and logic benchmarks..." >&2
 QT_QPA_PLATFORM=offscreen run_google_benchmark paint "$build/bench/bench_paint"
 run_google_benchmark logic "$build/bench/bench_logic"
 paint_ms=$(csv_median "$results/paint.csv" real_time)
-game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames)
+game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames_)  # not the one with the setting on
 save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
+weak_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesDealingWeakIdioms)
+weak_games_per_s=$(awk -v ms="$weak_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 review_read_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord)
 echo "復習 window over 50,000 idioms, 5 runs..." >&2
 for _ in 1 2 3 4 5; do
@@ -168,6 +170,8 @@ row "peak memory (VmHWM) 5 s after start (median of $runs)" "$(mib "$mem_game_kb
 row "full repaint, every ball and label, offscreen (median of 10)" "$(printf '%.3f' "$paint_ms") ms" "—" "—" \
   "< 2 ms" "$(met "$paint_ms < 2")"
 row "whole simulated games per second (median of 10)" "$games_per_s" "—" "—" "≥ 100" "$(met "$games_per_s >= 100")"
+row "whole simulated games per second, 苦手な熟語を多めに出す on over 170 idioms met (median of 10)" "$weak_games_per_s" "—" "—" \
+  "≥ 100" "$(met "$weak_games_per_s >= 100")"
 idle_row "wake-ups/s waiting for Enter" waiting wakeups
 idle_row "repaints/s waiting for Enter" waiting repaints
 idle_row "wake-ups/s paused" paused wakeups
