@@ -107,7 +107,7 @@ void BM_ReadReviewRecord(benchmark::State& state) {
                        QDateTime(QDate(2026, 12, 15), QTime(9, 0)).addSecs(i));
     const QByteArray bytes = EncodeReview(record);
     for (auto _ : state) {
-        const auto read = DecodeReview(bytes);
+        const auto read = DecodeReview(bytes, QDateTime());
         if (!read || read->Entries.size() != 50000) {
             state.SkipWithError("the record did not read back whole");
             return;

@@ -15,9 +15,16 @@
 namespace {
 
 const QString kKind = QStringLiteral("mojifuru review");
-constexpr int kVersion = 1;
-// Far beyond any real record (ten thousand idioms take about 2 MiB).
+// 2 adds each idiom's memory model and a line a day; 1 is still read and carried over.
+constexpr int kVersion = 2;
+// Far beyond any real record: ten years of daily play with 670 idioms take about 260 KiB.
 constexpr qint64 kMaxReviewFileBytes = 8 * 1024 * 1024;
+
+// The bounds the model keeps its state in: a number beyond them is not one the game wrote.
+constexpr double kMinStability = 0.001, kMaxStability = 36500;
+constexpr double kMinDifficulty = 1, kMaxDifficulty = 10;
+
+QString Key(const char* name) { return QString::fromLatin1(name); }
 
 std::optional<QString> Text(const QJsonValue& value, bool mayBeEmpty) {
     if (!value.isString()) return std::nullopt;
@@ -46,63 +53,131 @@ std::optional<QDateTime> Time(const QJsonValue& value) {
     return time;
 }
 
+// An empty text, or none, for no date.
+std::optional<QDate> Date(const QJsonValue& value) {
+    if (value.isUndefined()) return QDate();
+    const QString text = value.toString();
+    const QDate date = QDate::fromString(text, Qt::ISODate);
+    if (!value.isString() || (!text.isEmpty() && !date.isValid())) return std::nullopt;
+    return date;
+}
+
+bool Within(const QJsonValue& value, double low, double high) {
+    return value.isDouble() && value.toDouble() >= low && value.toDouble() <= high;
+}
+
+// What the model needs to carry on: all three, or none for an idiom it has not judged.
+bool ReadMemory(const QJsonObject& o, ReviewEntry& e) {
+    const QJsonValue stability = o.value(Key("stability")), difficulty = o.value(Key("difficulty"));
+    if (!e.LastJudged.isValid())
+        return stability.toDouble(-1) == 0 && difficulty.toDouble(-1) == 0;
+    if (!Within(stability, kMinStability, kMaxStability) || !Within(difficulty, kMinDifficulty, kMaxDifficulty)) return false;
+    e.Stability = stability.toDouble();
+    e.Difficulty = difficulty.toDouble();
+    return true;
+}
+
+// A record of version 1 kept no model. Its idioms start as after one judgement, Again for one
+// ever missed, Good for one only hit (none for one never judged), at the last judgement when the
+// record kept its time, else at noon of the last miss, else at `readAt`: so a missed idiom is due
+// within hours, and the times kept stay as they were.
+void StartMemory(ReviewEntry& e, const QDateTime& readAt) {
+    if (e.Misses == 0 && e.Hits == 0) return;
+    const QDateTime when = e.LastJudged.isValid() ? e.LastJudged
+                           : e.LastMiss.isValid() ? QDateTime(e.LastMiss, QTime(12, 0))
+                                                  : readAt;
+    if (!when.isValid()) return;
+    const MemoryState memory = Judge(std::nullopt, GradeOf(e.Misses == 0), when);
+    e.Stability = memory.Stability;
+    e.Difficulty = memory.Difficulty;
+    e.LastJudged = when;
+}
+
+// Oldest first, one line a date; more than the record keeps loses the oldest.
+std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
+    if (!value.isArray()) return std::nullopt;
+    QList<ReviewDay> days;
+    for (const QJsonValue& line : value.toArray()) {
+        const QJsonObject o = line.toObject();
+        const auto date = Date(o.value(Key("date")));
+        const auto hits = Count(o.value(Key("hits")));
+        const auto misses = Count(o.value(Key("misses")));
+        if (!date || !date->isValid() || !hits || !misses || (!days.isEmpty() && days.back().Date >= *date))
+            return std::nullopt;
+        days.append(ReviewDay{*date, *hits, *misses});
+    }
+    if (days.size() > kMaxReviewDays) days.remove(0, days.size() - kMaxReviewDays);
+    return days;
+}
+
 }  // namespace
 
 QByteArray EncodeReview(const ReviewRecord& record) {
     QJsonArray idioms;
     for (const ReviewEntry& e : record.Entries) {
         idioms.append(QJsonObject{
-            {QStringLiteral("idiom"), e.Idiom},
-            {QStringLiteral("reading"), e.Reading},
-            {QStringLiteral("meaning"), e.Meaning},
-            {QStringLiteral("misses"), e.Misses},
-            {QStringLiteral("hits"), e.Hits},
-            {QStringLiteral("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
-            {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
-            {QStringLiteral("stability"), e.Stability},
-            {QStringLiteral("difficulty"), e.Difficulty},
+            {Key("idiom"), e.Idiom},
+            {Key("reading"), e.Reading},
+            {Key("meaning"), e.Meaning},
+            {Key("misses"), e.Misses},
+            {Key("hits"), e.Hits},
+            {Key("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
+            {Key("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
+            {Key("stability"), e.Stability},
+            {Key("difficulty"), e.Difficulty},
         });
     }
-    const QJsonObject root{{QStringLiteral("kind"), kKind}, {QStringLiteral("version"), kVersion}, {QStringLiteral("idioms"), idioms}};
+    QJsonArray days;
+    for (const ReviewDay& d : record.Days)
+        days.append(QJsonObject{{Key("date"), d.Date.toString(Qt::ISODate)}, {Key("hits"), d.Hits}, {Key("misses"), d.Misses}});
+    const QJsonObject root{{Key("kind"), kKind}, {Key("version"), kVersion}, {Key("idioms"), idioms}, {Key("days"), days}};
     return QJsonDocument(root).toJson(QJsonDocument::Indented);
 }
 
-std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes) {
+std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt) {
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
     const QJsonObject root = document.object();
-    if (root.value(QStringLiteral("kind")).toString() != kKind || root.value(QStringLiteral("version")).toInt() != kVersion ||
-        !root.value(QStringLiteral("idioms")).isArray())
+    const double version = root.value(Key("version")).toDouble();
+    const bool first = version == 1;
+    if (root.value(Key("kind")).toString() != kKind || (!first && version != kVersion) ||
+        !root.value(Key("idioms")).isArray())
         return std::nullopt;
     ReviewRecord record;
-    for (const QJsonValue& value : root.value(QStringLiteral("idioms")).toArray()) {
+    if (!first) {
+        const auto days = Days(root.value(Key("days")));
+        if (!days) return std::nullopt;
+        record.Days = *days;
+    }
+    for (const QJsonValue& value : root.value(Key("idioms")).toArray()) {
         const QJsonObject o = value.toObject();
-        const auto idiom = Text(o.value(QStringLiteral("idiom")), false);
-        const auto reading = Text(o.value(QStringLiteral("reading")), true);
-        const auto meaning = Text(o.value(QStringLiteral("meaning")), true);
-        const auto misses = Count(o.value(QStringLiteral("misses")));
-        const auto hits = Count(o.value(QStringLiteral("hits")));
-        const QString lastMiss = o.value(QStringLiteral("lastMiss")).toString();
-        const QDate date = QDate::fromString(lastMiss, Qt::ISODate);
-        const auto judged = Time(o.value(QStringLiteral("lastJudged")));
-        if (!idiom || !reading || !meaning || !misses || !hits || (!lastMiss.isEmpty() && !date.isValid()) || !judged)
-            return std::nullopt;
+        const auto idiom = Text(o.value(Key("idiom")), false);
+        const auto reading = Text(o.value(Key("reading")), true);
+        const auto meaning = Text(o.value(Key("meaning")), true);
+        const auto misses = Count(o.value(Key("misses")));
+        const auto hits = Count(o.value(Key("hits")));
+        const auto lastMiss = Date(o.value(Key("lastMiss")));
+        const auto judged = Time(o.value(Key("lastJudged")));
+        if (!idiom || !reading || !meaning || !misses || !hits || !lastMiss || !judged) return std::nullopt;
         if (HasEntry(record, *idiom)) return std::nullopt;
-        EntryFor(record, *idiom) = ReviewEntry{*idiom, *reading, *meaning, *misses, *hits, date, *judged,
-                                               o.value(QStringLiteral("stability")).toDouble(),
-                                               o.value(QStringLiteral("difficulty")).toDouble()};
+        ReviewEntry entry{*idiom, *reading, *meaning, *misses, *hits, *lastMiss, *judged};
+        if (first)
+            StartMemory(entry, readAt);
+        else if (!ReadMemory(o, entry))
+            return std::nullopt;
+        EntryFor(record, *idiom) = entry;
     }
     return record;
 }
 
-void LoadReview(GameState& g) {
+void LoadReview(GameState& g, const QDateTime& now) {
     FileSystem& fs = *g.Files;
     const QString path = GameFilePath(g, kReviewFile);
     if (path.isEmpty() || fs.Stat(path).Type == FileSystem::Kind::Missing) return;
     QByteArray bytes;
     if (fs.Read(path, kMaxReviewFileBytes + 1, bytes) == 0 && bytes.size() <= kMaxReviewFileBytes) {
-        if (const auto record = DecodeReview(bytes)) {
+        if (const auto record = DecodeReview(bytes, now)) {
             g.Review = *record;
             return;
         }

@@ -134,7 +134,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
     TellUnreadableFiles(g);
-    LoadReview(g);
+    LoadReview(g, desktop.Now());
     LoadAddedProblems(g);
     LoadBuiltinProblems(g);
     g.Random.Seed(desktop.ClockSeed());

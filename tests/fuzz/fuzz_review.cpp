@@ -7,9 +7,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), qsizetype(size));
-    const auto record = DecodeReview(bytes);
+    const auto record = DecodeReview(bytes, QDateTime(QDate(2026, 12, 15), QTime(20, 30)));
     if (!record) return 0;
-    FUZZ_EXPECT(DecodeReview(EncodeReview(*record)) == record);
+    FUZZ_EXPECT(DecodeReview(EncodeReview(*record), QDateTime()) == record);
     FUZZ_EXPECT(MissedIdioms(*record).size() <= record->Entries.size());
     return 0;
 }

@@ -37,9 +37,20 @@ Tally TallyOf(const QList<ReviewEntry>& entries) {
     return tally;
 }
 
+const QDateTime kReadAt(QDate(2026, 12, 15), QTime(20, 30));
+
 std::optional<ReviewRecord> DecodeFileOf(const Game& t) {
     if (!t.desktop.Exists(QStringLiteral("data/review.json"))) return std::nullopt;
-    return DecodeReview(t.desktop.ReadFile(QStringLiteral("data\\review.json")));
+    return DecodeReview(t.desktop.ReadFile(QStringLiteral("data\\review.json")), t.desktop.now);
+}
+
+// The entries as the first version kept them: the model's state is started on reading.
+QList<ReviewEntry> WithoutModel(QList<ReviewEntry> entries) {
+    for (ReviewEntry& e : entries) {
+        e.Stability = e.Difficulty = 0;
+        e.LastJudged = {};
+    }
+    return entries;
 }
 
 std::string Describe(const Tally& tally) {
@@ -244,13 +255,13 @@ TEST(Review, CountsStopAtTheLimitAndAFileBeyondItIsClampedNotSetAside) {
     const QByteArray atLimit = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                                "{\"idiom\": \"x\", \"reading\": \"r\", \"meaning\": \"m\", \"misses\": 1000000000, "
                                "\"hits\": 1000000000, \"lastMiss\": \"2026-12-01\"}]}";
-    auto record = DecodeReview(atLimit);
+    auto record = DecodeReview(atLimit, kReadAt);
     ASSERT_TRUE(record.has_value()) << "a count at the limit reads";
     CountJudgement(*record, QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), false, At(9, 10));
     CountJudgement(*record, QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), true, At(9, 11));
     ASSERT_EQ(record->Entries.size(), 1);
     EXPECT_EQ((Counts{record->Entries[0].Misses, record->Entries[0].Hits}), (Counts{1000000000, 1000000000})) << "counted again: stays";
-    const auto again = DecodeReview(EncodeReview(*record));
+    const auto again = DecodeReview(EncodeReview(*record), kReadAt);
     ASSERT_TRUE(again.has_value()) << "written and read back whole";
     EXPECT_EQ(again->Entries, record->Entries);
 
@@ -259,13 +270,13 @@ TEST(Review, CountsStopAtTheLimitAndAFileBeyondItIsClampedNotSetAside) {
                               "\"hits\": 3, \"lastMiss\": \"2026-12-01\"},"
                               "{\"idiom\": \"y\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, "
                               "\"hits\": 1e300, \"lastMiss\": \"2026-11-02\"}]}";
-    const auto clamped = DecodeReview(beyond);
+    const auto clamped = DecodeReview(beyond, kReadAt);
     ASSERT_TRUE(clamped.has_value()) << "clamped, not set aside";
-    EXPECT_EQ(clamped->Entries, (QList<ReviewEntry>{
+    EXPECT_EQ(WithoutModel(clamped->Entries), (QList<ReviewEntry>{
                                     ReviewEntry{QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), 1000000000, 3, QDate(2026, 12, 1), {}},
                                     ReviewEntry{QStringLiteral("y"), {}, {}, 2, 1000000000, QDate(2026, 11, 2), {}},
                                 }));
-    EXPECT_FALSE(DecodeReview(QByteArray(beyond).replace("5000000000", "2.5")).has_value()) << "a count that is no whole number is not";
+    EXPECT_FALSE(DecodeReview(QByteArray(beyond).replace("5000000000", "2.5"), kReadAt).has_value()) << "a count that is no whole number is not";
 }
 
 // The idiom's place is looked up, not searched for: it must follow the list as it is read,
@@ -274,7 +285,7 @@ TEST(Review, ARecordReadOrClearedCountsOnInTheRightEntry) {
     const QByteArray file = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                             "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"},"
                             "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 4, \"lastMiss\": \"\"}]}";
-    auto record = DecodeReview(file);
+    auto record = DecodeReview(file, kReadAt);
     ASSERT_TRUE(record.has_value());
     CountJudgement(*record, QStringLiteral("b"), {}, {}, false, At(9, 10));
     CountJudgement(*record, QStringLiteral("c"), {}, {}, true, At(9, 11));
@@ -309,14 +320,14 @@ TEST(Review, TheFileIsUtf8JsonOfTheGamesOwn) {
                             "\"meaning\": \"\", \"misses\": 0, \"hits\": 7, \"lastMiss\": \"\"}\n"
                             "  ]\n"
                             "}\n";
-    const auto record = DecodeReview(file);
+    const auto record = DecodeReview(file, kReadAt);
     ASSERT_TRUE(record.has_value());
     ASSERT_EQ(record->Entries.size(), 2);
-    EXPECT_EQ(record->Entries[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("い"), QStringLiteral("m"), 3, 2, QDate(2026, 11, 30)}));
-    EXPECT_EQ(record->Entries[1], (ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 0, 7, {}}));
+    EXPECT_EQ(WithoutModel(record->Entries)[0], (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("い"), QStringLiteral("m"), 3, 2, QDate(2026, 11, 30)}));
+    EXPECT_EQ(WithoutModel(record->Entries)[1], (ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 0, 7, {}}));
     const QByteArray written = EncodeReview(*record);
     EXPECT_TRUE(written.contains("\xe4\xb8\x80\xe6\x9c\x9f\xe4\xb8\x80\xe4\xbc\x9a")) << "the idiom as UTF-8, not escaped";
-    EXPECT_EQ(DecodeReview(written), record);
+    EXPECT_EQ(DecodeReview(written, kReadAt), record);
 }
 
 TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrittenThrough) {
@@ -331,6 +342,7 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
     const Case cases[] = {
         {"cut short", valid.left(valid.size() / 2), true},
         {"another program's JSON", "{\"kind\": \"notes\", \"version\": 1, \"idioms\": []}", true},
+        {"a version to come", QByteArray(valid).replace("\"version\": 2", "\"version\": 3"), true},
         {"a count below zero", QByteArray(valid).replace("\"misses\": 2", "\"misses\": -2"), true},
         {"the same idiom twice",
          "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
@@ -368,7 +380,7 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
             EXPECT_TRUE(AnswerCloseRequest(t.g, t.desktop));
             EXPECT_FALSE(QFileInfo(t.desktop.PathOf(QStringLiteral("data/review.json"))).isSymLink()) << "the link replaced";
             EXPECT_EQ(FilesIn(elsewhere.path()).at(QStringLiteral("kept.json")), valid) << "its file left alone";
-            EXPECT_EQ(TallyOf(DecodeReview(t.desktop.ReadFile(QStringLiteral("data\\review.json")))->Entries),
+            EXPECT_EQ(TallyOf(DecodeFileOf(t)->Entries),
                       (Tally{{QStringLiteral("一期一会"), {3, 1}}}));
             continue;
         }
