@@ -16,6 +16,18 @@ void CountDay(QList<ReviewDay>& days, const QDate& date, bool correct) {
     while (days.size() > kMaxReviewDays) days.removeFirst();
 }
 
+// Makes room for one more idiom by forgetting the one judged longest ago (one never judged at a
+// time first).
+void ForgetTheOldest(ReviewRecord& record) {
+    const auto oldest = std::min_element(record.Entries.cbegin(), record.Entries.cend(), [](const ReviewEntry& a, const ReviewEntry& b) {
+        if (a.LastJudged.isValid() != b.LastJudged.isValid()) return !a.LastJudged.isValid();
+        return a.LastJudged < b.LastJudged;
+    });
+    record.Entries.erase(oldest);
+    record.Index.clear();
+    for (qsizetype i = 0; i < record.Entries.size(); ++i) record.Index.insert(record.Entries[i].Idiom, i);
+}
+
 }  // namespace
 
 ReviewEntry& EntryFor(ReviewRecord& record, const QString& idiom) {
@@ -36,6 +48,8 @@ void ClearEntries(ReviewRecord& record) {
 
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
                     bool correct, const QDateTime& now) {
+    if (!HasEntry(record, idiom))
+        while (!record.Entries.isEmpty() && record.Entries.size() >= kMaxReviewIdioms) ForgetTheOldest(record);
     ReviewEntry& entry = EntryFor(record, idiom);
     entry.Reading = reading;
     entry.Meaning = meaning;

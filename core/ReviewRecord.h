@@ -37,6 +37,10 @@ struct ReviewDay {
 // Days kept: more than a year, so the file stays small however long the player plays.
 inline constexpr int kMaxReviewDays = 400;
 
+// Idioms kept: even with every reading and meaning at its longest, the file stays inside the
+// 8 MiB it is read up to. A new idiom past it takes the place of the one judged longest ago.
+inline constexpr int kMaxReviewIdioms = 5000;
+
 struct ReviewRecord {
     QList<ReviewEntry> Entries;  // in the order first judged
     bool Changed = false;        // since it was read or last written

@@ -249,6 +249,31 @@ TEST(Review, EachJudgementCarriesTheModelOnAndCountsForItsDay) {
     EXPECT_TRUE(year.Days.isEmpty()) << "cleared with the list";
 }
 
+// Past the cap on idioms a new one takes the place of the one judged longest ago, and the rest
+// count on in their own entries.
+TEST(Review, ANewIdiomPastTheCapTakesThePlaceOfTheOneJudgedLongestAgo) {
+    ReviewRecord record;
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
+    for (int i = 0; i < 5000; ++i)
+        CountJudgement(record, QStringLiteral("熟語%1").arg(i), {}, {}, true, start.addSecs(60 * i));
+    CountJudgement(record, QStringLiteral("熟語0"), {}, {}, false, start.addSecs(60 * 6000));  // now the newest
+    ASSERT_EQ(record.Entries.size(), 5000);
+    CountJudgement(record, QStringLiteral("新しい熟語"), {}, {}, false, start.addSecs(60 * 6001));
+    ASSERT_EQ(record.Entries.size(), 5000) << "the cap holds";
+    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語1"))) << "the one judged longest ago goes";
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語0")));
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("新しい熟語")));
+    CountJudgement(record, QStringLiteral("熟語4999"), {}, {}, false, start.addSecs(60 * 6002));
+    const auto counts = [&](const QString& idiom) {
+        for (const ReviewEntry& e : record.Entries)
+            if (e.Idiom == idiom) return Counts{e.Misses, e.Hits};
+        return Counts{-1, -1};
+    };
+    EXPECT_EQ(counts(QStringLiteral("熟語4999")), (Counts{1, 1})) << "the index still finds each idiom's own entry";
+    EXPECT_EQ(counts(QStringLiteral("熟語0")), (Counts{1, 1}));
+    EXPECT_EQ(record.Entries.size(), 5000);
+}
+
 // A count at the limit stays there, and the record it is in reads back whole; one over the limit
 // in a file is taken at the limit with everything else kept.
 TEST(Review, CountsStopAtTheLimitAndAFileBeyondItIsClampedNotSetAside) {
