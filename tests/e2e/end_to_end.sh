@@ -193,7 +193,7 @@ drop_into() {  # drop_into COLUMN: the ball just released, steered there and dro
   xdotool key --delay 30 Down Down Down Down Down Down Down Down
   sleep 2.2  # it lands, and the next ball is released
 }
-log_lines() { wc -l <"$review_log" 2>/dev/null || echo 0; }
+log_lines() { wc -l 2>/dev/null <"$review_log" || echo 0; }
 log_grew() { [ "$(log_lines)" -gt "$1" ]; }
 # miss_a_row: rows of four dropped until 復習 (logged to $review_log) lists a missed idiom,
 # which is left in `missed`; the round plays on.
@@ -269,8 +269,12 @@ eventually boxes_open 2
 keys Return
 eventually boxes_open 1
 # Deals since its first, where it comes again: the relearning step needs four others after the miss.
-again_at() { tail -n +"$((first + 1))" "$deal_log" | grep -nxF "$missed" | head -1 | cut -d: -f1; }
-dealt_again() { [ -n "$(again_at)" ]; }
+again_at() {  # its place among them, 0 when it has not come again
+  local at
+  at=$(tail -n +"$((first + 1))" "$deal_log" | grep -nxF "$missed" | head -1 | cut -d: -f1)
+  echo "${at:-0}"
+}
+dealt_again() { [ "$(again_at)" -gt 0 ]; }
 check "the missed idiom is dealt again in the same game" eventually dealt_again
 check "not before four other problems" test "$(again_at)" -ge 5
 focus_game

@@ -7,9 +7,9 @@
 
 namespace {
 
-QString LogText(const QString& path) {
+std::string LogText(const QString& path) {
     QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QStringLiteral("(no file)");
+    return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : "(no file)";
 }
 
 TEST(DealLog, EachDealOnceIncludingTheSameIdiomInTheSameSlotOfANewRound) {
@@ -24,7 +24,7 @@ TEST(DealLog, EachDealOnceIncludingTheSameIdiomInTheSameSlotOfANewRound) {
     g.SlotIdiom[3] = QStringLiteral("四面楚歌");
     g.SlotIdiom[4] = QStringLiteral("以心伝心");
     log.Observe(g);
-    EXPECT_EQ(LogText(path), QStringLiteral("一期一会\n四面楚歌\n以心伝心\n"));
+    EXPECT_EQ(LogText(path), "一期一会\n四面楚歌\n以心伝心\n");
 
     // The round ends with the idiom still in its slot; the next round deals it into the same one.
     g.Playing = false;
@@ -38,7 +38,7 @@ TEST(DealLog, EachDealOnceIncludingTheSameIdiomInTheSameSlotOfANewRound) {
     log.Observe(g);
     g.SlotIdiom[0] = QStringLiteral("温故知新");
     log.Observe(g);
-    EXPECT_EQ(LogText(path), QStringLiteral("一期一会\n四面楚歌\n以心伝心\n一期一会\n温故知新\n"));
+    EXPECT_EQ(LogText(path), "一期一会\n四面楚歌\n以心伝心\n一期一会\n温故知新\n");
 }
 
 }  // namespace
