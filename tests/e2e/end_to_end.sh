@@ -195,11 +195,14 @@ drop_into() {  # drop_into COLUMN: the ball just released, steered there and dro
 }
 log_lines() { wc -l 2>/dev/null <"$review_log" || echo 0; }
 log_grew() { [ "$(log_lines)" -gt "$1" ]; }
+review_window() { { xdotool search --onlyvisible --name '^もじふるの復習$' 2>/dev/null || true; } | head -1; }
+review_open() { [ -n "$(review_window)" ]; }
+focus_review() { review_open && xdotool windowfocus --sync "$(review_window)" 2>/dev/null; }
 # miss_a_row: rows of four dropped until 復習 (logged to $review_log) lists a missed idiom,
 # which is left in `missed`; the round plays on.
 miss_a_row() {
   missed=""
-  local attempt column seen review_window
+  local attempt column seen
   for attempt in 1 2 3; do
     focus_game
     for column in 0 1 2 3; do drop_into "$column"; done
@@ -207,8 +210,7 @@ miss_a_row() {
     focus_game
     keys alt+g r
     eventually log_grew "$seen"
-    review_window=$( { xdotool search --onlyvisible --name '^もじふるの復習$' 2>/dev/null || true; } | head -1)
-    [ -n "$review_window" ] && xdotool windowfocus --sync "$review_window" 2>/dev/null
+    focus_review
     keys Escape
     # The menu paused the round; Space takes it up again.
     focus_game
@@ -252,6 +254,19 @@ miss_a_row
 check "a wrong row is made with the setting on" test -n "$missed"
 first=$(grep -nxF "$missed" "$deal_log" | head -1 | cut -d: -f1)
 check "its idiom was dealt" test -n "$first"
+# The clear question defaults to the safe answer: Enter keeps the record.
+focus_game
+keys alt+g r
+eventually review_open
+focus_review
+keys alt+c
+check "clearing 復習 asks first" eventually boxes_open 2
+keys Return
+check "Enter answers it" eventually boxes_open 1
+focus_review
+keys Escape
+focus_game
+keys space
 # Its balls stay in the pit for the round: balls stacked in column 2 fill the pit, and the
 # round lost is played again, the same game.
 focus_game
@@ -261,6 +276,7 @@ for _ in $(seq 300); do
   sleep 0.2
 done
 check "the filled pit ends the round" eventually boxes_open 2
+check "the record kept at the round's end still holds the missed idiom" grep -q "\"idiom\": \"$missed\"" "$work/g9/data/review.json"
 keys Return
 eventually boxes_open 1
 focus_game
