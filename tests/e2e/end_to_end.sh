@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The real game under Xvfb, driven by keys as a player would: title, new-game message, a round,
-# steering, pause, closing, saving and resuming, a read-only game folder, and the installed layout.
+# steering, pause, closing, saving and resuming, a wrong row's idiom dealt again with
+# 苦手な熟語を多めに出す on, a read-only game folder, and the installed layout.
 #   tests/e2e/end_to_end.sh BUILD_DIR
 set -uo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -192,26 +193,35 @@ drop_into() {  # drop_into COLUMN: the ball just released, steered there and dro
   xdotool key --delay 30 Down Down Down Down Down Down Down Down
   sleep 2.2  # it lands, and the next ball is released
 }
-log_lines() { wc -l <"$review_log" 2>/dev/null || echo 0; }
+log_lines() { wc -l 2>/dev/null <"$review_log" || echo 0; }
 log_grew() { [ "$(log_lines)" -gt "$1" ]; }
-missed=""
-for attempt in 1 2 3; do
-  focus_game
-  for column in 0 1 2 3; do drop_into "$column"; done
-  seen=$(log_lines)
-  focus_game
-  keys alt+g r
-  eventually log_grew "$seen"
-  review_window=$( { xdotool search --onlyvisible --name '^もじふるの復習$' 2>/dev/null || true; } | head -1)
-  [ -n "$review_window" ] && xdotool windowfocus --sync "$review_window" 2>/dev/null
-  keys Escape
-  # The menu paused the round; Space takes it up again.
-  focus_game
-  keys space
-  # The log holds what each opening of the window listed, each list ended by "--".
-  missed=$(awk 'BEGIN { RS = "--\n" } { last = $0 } END { printf "%s", last }' "$review_log" | head -1)
-  [ -n "$missed" ] && break
-done
+review_window() { { xdotool search --onlyvisible --name '^もじふるの復習$' 2>/dev/null || true; } | head -1; }
+review_open() { [ -n "$(review_window)" ]; }
+focus_review() { review_open && xdotool windowfocus --sync "$(review_window)" 2>/dev/null; }
+# miss_a_row: rows of four dropped until 復習 (logged to $review_log) lists a missed idiom,
+# which is left in `missed`; the round plays on.
+miss_a_row() {
+  missed=""
+  local attempt column seen
+  for attempt in 1 2 3; do
+    focus_game
+    for column in 0 1 2 3; do drop_into "$column"; done
+    seen=$(log_lines)
+    focus_game
+    keys alt+g r
+    eventually log_grew "$seen"
+    focus_review
+    keys Escape
+    # The menu paused the round; Space takes it up again.
+    focus_game
+    keys space
+    # The log holds what each opening of the window listed, each list ended by "--".
+    missed=$(awk 'BEGIN { RS = "--\n" } { last = $0 } END { printf "%s", last }' "$review_log" | head -1)
+    [ -n "$missed" ] && return 0
+  done
+  return 1
+}
+miss_a_row
 check "復習 lists the idiom of the wrong row" test -n "$missed"
 check "and its window closes with Escape" eventually boxes_open 1
 shot "$work/review-a.png"
@@ -224,6 +234,78 @@ eventually boxes_open 2
 keys alt+n
 check "closing keeps the record" wait_for_exit
 check "with that idiom missed" grep -q "\"idiom\": \"$missed\"" "$work/g8/data/review.json"
+
+# 2d. 苦手な熟語を多めに出す, turned on through the menu: the idiom of a wrong row is dealt again
+# within the same game, and the setting is kept in a section of its own.
+copy_game "$work/g9"
+review_log=$work/review-teaching.log
+deal_log=$work/deals.log
+start_game "$work/g9" env MOJIFURU_TEST_REVIEW_LOG="$review_log" MOJIFURU_TEST_DEAL_LOG="$deal_log" || exit 1
+into_round_one
+focus_game
+keys alt+s w
+# Opening the menu paused the round.
+focus_game
+keys space
+settings_line() { tr -d '\r' <"$work/g9/data/Settei.ini" 2>/dev/null | grep -qx "$1"; }
+check "the setting is stored in its own section" settings_line '\[Review\]'
+check "switched on" settings_line 'DealWeakIdioms=1'
+miss_a_row
+check "a wrong row is made with the setting on" test -n "$missed"
+first=$(grep -nxF "$missed" "$deal_log" | head -1 | cut -d: -f1)
+check "its idiom was dealt" test -n "$first"
+# The clear question defaults to the safe answer: Enter keeps the record.
+focus_game
+keys alt+g r
+eventually review_open
+focus_review
+keys alt+c
+check "clearing 復習 asks first" eventually boxes_open 2
+keys Return
+check "Enter answers it" eventually boxes_open 1
+focus_review
+keys Escape
+focus_game
+keys space
+# Its balls stay in the pit for the round: balls stacked in column 2 fill the pit, and the
+# round lost is played again, the same game.
+focus_game
+for _ in $(seq 300); do
+  boxes_open 2 && break
+  xdotool key Down
+  sleep 0.2
+done
+check "the filled pit ends the round" eventually boxes_open 2
+check "the record kept at the round's end still holds the missed idiom" grep -q "\"idiom\": \"$missed\"" "$work/g9/data/review.json"
+keys Return
+eventually boxes_open 1
+focus_game
+keys Return
+eventually boxes_open 2
+keys Return
+eventually boxes_open 1
+# Deals since its first, where it comes again: the relearning step needs four others after the miss.
+again_at() {  # its place among them, 0 when it has not come again
+  local at
+  at=$(tail -n +"$((first + 1))" "$deal_log" | grep -nxF "$missed" | head -1 | cut -d: -f1)
+  echo "${at:-0}"
+}
+dealt_again() { [ "$(again_at)" -gt 0 ]; }
+check "the missed idiom is dealt again in the same game" eventually dealt_again
+check "not before four other problems" test "$(again_at)" -ge 5
+focus_game
+keys alt+g e
+eventually boxes_open 2
+keys alt+n
+wait_for_exit
+# Kept: the next start reads it on, so the menu item turns it off.
+start_game "$work/g9" || exit 1
+into_round_one
+focus_game
+keys alt+s w
+check "the next start reads the setting back" eventually settings_line 'DealWeakIdioms=0'
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
 
 # 3. A game folder the player cannot write: saving says so, and the game goes on.
 if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then

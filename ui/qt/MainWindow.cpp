@@ -179,5 +179,6 @@ void MainWindow::MirrorMenus() {
 void MainWindow::MirrorState() {
     MirrorTimers();
     MirrorMenus();
+    dealLog_.Observe(state_);
     canvas_->update();
 }

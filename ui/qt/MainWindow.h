@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "../../core/GameState.h"
+#include "DealLog.h"
 #include "QtDesktop.h"
 
 class GameCanvas;
@@ -49,4 +50,5 @@ private:
     std::vector<std::pair<MenuItemState GameState::*, QAction*>> menuActions_;
     bool shownBefore_ = false;
     QDialog* about_ = nullptr;
+    DealLog dealLog_{qEnvironmentVariable("MOJIFURU_TEST_DEAL_LOG")};
 };
