@@ -7,7 +7,7 @@
 #include <functional>
 #include <optional>
 
-#include "ReviewRecord.h"
+#include "ReviewOverview.h"
 #include "Views.h"
 
 class FileSystem;
@@ -55,11 +55,11 @@ public:
     // Hands a file or a web address to the desktop's default application.
     virtual void OpenWithShell(const QString& target) = 0;
 
-    // The 復習 window, modal: the missed idioms, in the player's typeface. `clear` runs when the
-    // player asks to clear the list, and gives the list to show from then on, or nothing to keep
-    // the one shown.
-    virtual void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
-                            const std::function<std::optional<QList<ReviewEntry>>()>& clear) = 0;
+    // The 復習 window, modal: the idioms met with their recall, the recent days and a summary, in
+    // the player's typeface. `clear` runs when the player asks to clear the list, and gives what to
+    // show from then on, or nothing to keep what is shown.
+    virtual void ShowReview(const ReviewOverview& overview, const FontSpec& typeface,
+                            const std::function<std::optional<ReviewOverview>()>& clear) = 0;
 
     // The platform's font dialog, opened with `current`; nothing when cancelled.
     virtual std::optional<ChosenFont> ChooseFont(const FontSpec& current) = 0;

@@ -76,17 +76,3 @@ std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now) 
     if (!memory || !now.isValid()) return std::nullopt;
     return RecallAt(*memory, now);
 }
-
-QList<ReviewEntry> MissedIdioms(const ReviewRecord& record) {
-    QList<ReviewEntry> missed;
-    for (const ReviewEntry& e : record.Entries)
-        if (e.Misses > 0) missed.append(e);
-    std::stable_sort(missed.begin(), missed.end(), [](const ReviewEntry& a, const ReviewEntry& b) {
-        if (a.Misses != b.Misses) return a.Misses > b.Misses;
-        // A record kept before judgements had a time orders by its last miss, after those with one.
-        if (a.LastJudged.isValid() != b.LastJudged.isValid()) return a.LastJudged.isValid();
-        if (a.LastJudged != b.LastJudged) return a.LastJudged > b.LastJudged;
-        return a.LastMiss > b.LastMiss;
-    });
-    return missed;
-}

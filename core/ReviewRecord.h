@@ -23,6 +23,9 @@ struct ReviewEntry {
     bool operator==(const ReviewEntry&) const = default;
 };
 
+// Below this chance of recall an idiom is due again.
+inline constexpr double kDueRecall = 0.9;
+
 // Where counting stops: far beyond any real play, and well inside an int.
 inline constexpr int kMaxReviewCount = 1000000000;
 
@@ -66,6 +69,3 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
 std::optional<MemoryState> MemoryOf(const ReviewEntry& entry);
 // How likely the player is to recall the idiom at `now`; nothing without a model state or a time.
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now);
-
-// The idioms missed at least once, most missed first, then the most recently judged.
-QList<ReviewEntry> MissedIdioms(const ReviewRecord& record);

@@ -10,7 +10,6 @@ namespace {
 
 // As flash-card programs' relearning step: the idiom comes back once this many others have.
 constexpr int kRelearningGap = 4;
-constexpr double kDueRecall = 0.9;
 
 int Deliverable(const GameState& g, const QString& idiom) {
     if (InPlay(g, idiom) || g.Due.DealtThisRound.contains(idiom)) return -1;

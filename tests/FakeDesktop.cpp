@@ -69,14 +69,14 @@ std::optional<PixelSize> FakeDesktop::BitmapSize(const QString& path) {
     return PixelSize{le32(18), std::abs(le32(22))};
 }
 
-void FakeDesktop::ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
-                             const std::function<std::optional<QList<ReviewEntry>>()>& clear) {
+void FakeDesktop::ShowReview(const ReviewOverview& overview, const FontSpec& typeface,
+                             const std::function<std::optional<ReviewOverview>()>& clear) {
     BoxOpen();
-    reviews.push_back({{missed}, typeface});
+    reviews.push_back({{overview}, typeface});
     const bool clears = !reviewClears.empty() && reviewClears.front();
     if (!reviewClears.empty()) reviewClears.pop_front();
     if (!clears) return;
-    if (const auto shown = clear()) reviews.back().Lists.push_back(*shown);
+    if (const auto shown = clear()) reviews.back().Shown.push_back(*shown);
 }
 
 Desktop::Answer FakeDesktop::Answer_(const QString& text) {

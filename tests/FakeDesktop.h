@@ -56,8 +56,8 @@ public:
     void PlaySound(const QString& path) override { sounds.push_back(path); }
     void OpenWithShell(const QString& target) override { opened.push_back(target); }
     std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
-    void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
-                    const std::function<std::optional<QList<ReviewEntry>>()>& clear) override;
+    void ShowReview(const ReviewOverview& overview, const FontSpec& typeface,
+                    const std::function<std::optional<ReviewOverview>()>& clear) override;
     QStringList InstalledFontFamilies() override { return installedFonts; }
     std::optional<PixelSize> BitmapSize(const QString& path) override;
     int MainWindowOuterWidth() override { return outerWidth; }
@@ -86,9 +86,9 @@ public:
     // The default button of each yes-or-no question, in turn.
     std::vector<Answer> questionDefaults;
     std::vector<FontSpec> fontDialogOpenedWith;
-    // Each 復習 window: the lists it showed (a second one after the player cleared it) and its typeface.
+    // Each 復習 window: what it showed (again after the player cleared it) and its typeface.
     struct ReviewShown {
-        std::vector<QList<ReviewEntry>> Lists;
+        std::vector<ReviewOverview> Shown;
         FontSpec Typeface;
     };
     std::vector<ReviewShown> reviews;

@@ -11,11 +11,11 @@ void OpenReview(GameState& g, Desktop& desktop) {
     FontSpec typeface;
     typeface.Name = g.BallLabel[0][0].Font.Name;
     typeface.Style = g.BallLabel[0][0].Font.Style;
-    desktop.ShowReview(MissedIdioms(g.Review), typeface, [&]() -> std::optional<QList<ReviewEntry>> {
+    desktop.ShowReview(OverviewOf(g.Review, desktop.Now()), typeface, [&]() -> std::optional<ReviewOverview> {
         if (AskYesNo(g, desktop, kClearReviewQuestion, Desktop::Answer::No) != Desktop::Answer::Yes) return std::nullopt;
         ClearEntries(g.Review);
         g.Review.Changed = true;
         KeepReview(g, desktop);
-        return QList<ReviewEntry>();
+        return OverviewOf(g.Review, desktop.Now());
     });
 }

@@ -21,8 +21,7 @@ public:
     void PlaySound(const QString&) override {}
     void OpenWithShell(const QString&) override {}
     std::optional<ChosenFont> ChooseFont(const FontSpec&) override { return std::nullopt; }
-    void ShowReview(const QList<ReviewEntry>&, const FontSpec&,
-                    const std::function<std::optional<QList<ReviewEntry>>()>&) override {}
+    void ShowReview(const ReviewOverview&, const FontSpec&, const std::function<std::optional<ReviewOverview>()>&) override {}
     QStringList InstalledFontFamilies() override { return {QStringLiteral("IPAPGothic"), QStringLiteral("IPAPMincho")}; }
     std::optional<PixelSize> BitmapSize(const QString&) override { return PixelSize{480, 124}; }
     int MainWindowOuterWidth() override { return 843; }

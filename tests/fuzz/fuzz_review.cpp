@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "FuzzDesktop.h"
+#include "core/ReviewOverview.h"
 #include "store/ReviewFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -10,6 +11,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto record = DecodeReview(bytes, QDateTime(QDate(2026, 12, 15), QTime(20, 30)));
     if (!record) return 0;
     FUZZ_EXPECT(DecodeReview(EncodeReview(*record), QDateTime()) == record);
-    FUZZ_EXPECT(MissedIdioms(*record).size() <= record->Entries.size());
+    const ReviewOverview overview = OverviewOf(*record, QDateTime(QDate(2026, 12, 15), QTime(12, 0)));
+    FUZZ_EXPECT(overview.Rows.size() <= record->Entries.size() && overview.Chart.size() == kChartDays);
+    for (const ReviewRow& row : overview.Rows) FUZZ_EXPECT(!row.Recall || (*row.Recall >= 0 && *row.Recall <= 1));
     return 0;
 }

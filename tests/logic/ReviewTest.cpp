@@ -462,25 +462,6 @@ TEST(Review, ARecordThatCanNeitherBeReadNorSetAsideIsNeverWrittenOver) {
     EXPECT_EQ(files.size(), 1u) << "nothing written beside it";
 }
 
-// Most missed first; among as many misses, the latest judgement (a hit too) first, whatever order
-// they were first judged in; records kept before judgements had a time, by their last miss, after.
-TEST(Review, MostMissedFirstThenMostRecentlyJudged) {
-    const ReviewRecord record{{
-        ReviewEntry{QStringLiteral("一期一会"), {}, {}, 1, 0, QDate(2026, 12, 1), At(1, 9)},
-        ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 3, 1, QDate(2026, 11, 1), At(12, 8)},
-        ReviewEntry{QStringLiteral("花鳥風月"), {}, {}, 1, 4, QDate(2026, 12, 1), At(10, 9)},
-        ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 5, QDate(), At(14, 9)},
-        ReviewEntry{QStringLiteral("以心伝心"), {}, {}, 3, 0, QDate(2026, 12, 1), At(1, 9, 30)},
-        ReviewEntry{QStringLiteral("温故知新"), {}, {}, 1, 0, QDate(2026, 12, 1), At(10, 9, 1)},
-        ReviewEntry{QStringLiteral("大器晩成"), {}, {}, 1, 0, QDate(2026, 12, 13), {}},
-        ReviewEntry{QStringLiteral("十人十色"), {}, {}, 1, 0, QDate(2026, 12, 14), {}},
-    }};
-    QStringList order;
-    for (const ReviewEntry& e : MissedIdioms(record)) order << e.Idiom;
-    EXPECT_EQ(order, (QStringList{"四面楚歌", "以心伝心", "温故知新", "花鳥風月", "一期一会", "十人十色", "大器晩成"}))
-        << "never missed: not listed";
-}
-
 TEST(Review, TheWindowShowsThePlayersTypefaceAsTheBallsShowIt) {
     struct Case {
         const char* name;
@@ -499,7 +480,8 @@ TEST(Review, TheWindowShowsThePlayersTypefaceAsTheBallsShowIt) {
         OpenReview(t.g, t.desktop);
         ASSERT_EQ(t.desktop.reviews.size(), 1u);
         EXPECT_EQ(t.desktop.reviews[0].Typeface.Name, QString::fromUtf8(c.typeface));
-        EXPECT_EQ(t.desktop.reviews[0].Lists, std::vector<QList<ReviewEntry>>{{}}) << "nothing missed yet";
+        ASSERT_EQ(t.desktop.reviews[0].Shown.size(), 1u);
+        EXPECT_TRUE(t.desktop.reviews[0].Shown[0].Rows.isEmpty()) << "nothing met yet";
     }
 }
 
@@ -522,18 +504,23 @@ TEST(Review, TheWindowListsTheMissesInThePlayersTypefaceAndClearsThemAfterAQuest
         const auto& shown = t.desktop.reviews[0];
         EXPECT_EQ(shown.Typeface.Name, QStringLiteral("IPAPGothic"));
         EXPECT_EQ(shown.Typeface.Style, FontStyle::Italic);
-        ASSERT_FALSE(shown.Lists.empty());
-        ASSERT_EQ(shown.Lists[0].size(), 1);
-        EXPECT_EQ(shown.Lists[0][0].Idiom, QStringLiteral("一期一会"));
+        ASSERT_FALSE(shown.Shown.empty());
+        ASSERT_EQ(shown.Shown[0].Rows.size(), 1);
+        EXPECT_EQ(shown.Shown[0].Rows[0].Entry.Idiom, QStringLiteral("一期一会"));
+        EXPECT_EQ(shown.Shown[0].DueNow, 0) << "just judged: recall near 1 at the desktop's time";
+        ASSERT_EQ(shown.Shown[0].Chart.size(), 30);
+        EXPECT_EQ(shown.Shown[0].Chart.back(), (ReviewDay{t.desktop.now.date(), 0, 1})) << "today's miss";
         EXPECT_EQ(t.desktop.questions, std::vector<QString>{kClearReviewQuestion});
         EXPECT_EQ(t.desktop.questionDefaults, std::vector<Desktop::Answer>{Desktop::Answer::No}) << "Enter must not erase the record";
         if (c.cleared) {
-            ASSERT_EQ(shown.Lists.size(), 2u);
-            EXPECT_TRUE(shown.Lists[1].isEmpty()) << "the window shows the empty list";
+            ASSERT_EQ(shown.Shown.size(), 2u);
+            EXPECT_TRUE(shown.Shown[1].Rows.isEmpty()) << "the window shows the empty list";
+            ASSERT_EQ(shown.Shown[1].Chart.size(), 30);
+            EXPECT_EQ(shown.Shown[1].Chart.back(), (ReviewDay{t.desktop.now.date(), 0, 0})) << "and no day played";
             EXPECT_EQ(t.g.Review, ReviewRecord{}) << "as a fresh record, written";
             EXPECT_EQ(DecodeFileOf(t)->Entries.size(), 0) << "and the file holds none";
         } else {
-            EXPECT_EQ(shown.Lists.size(), 1u);
+            EXPECT_EQ(shown.Shown.size(), 1u);
             EXPECT_EQ(t.g.Review.Entries.size(), 1);
             EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
         }

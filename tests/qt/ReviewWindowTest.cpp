@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QFontInfo>
+#include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
@@ -9,16 +10,31 @@
 
 #include "AnsweringBoxes.h"
 #include "ui/qt/QtDesktop.h"
+#include "ui/qt/ReviewChart.h"
 #include "ui/qt/ReviewRows.h"
 #include "ui/qt/ReviewWindow.h"
 
 namespace {
 
-QList<ReviewEntry> TwoMissed() {
-    return {ReviewEntry{QStringLiteral("以心伝心"), QStringLiteral("いしんでんしん"), QStringLiteral("言葉がなくても心が通じること"), 3, 1,
-                        QDate(2026, 12, 1)},
-            ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("生涯に一度限りの出会い"), 1, 4,
-                        QDate(2026, 12, 10)}};
+ReviewRow Row(ReviewEntry entry, std::optional<double> recall, std::optional<int> due) { return ReviewRow{std::move(entry), recall, due}; }
+
+// Two idioms met as the record gives them (weakest first), a month of days and the sentence.
+ReviewOverview TwoMet() {
+    ReviewOverview overview;
+    overview.Rows = {Row({QStringLiteral("以心伝心"), QStringLiteral("いしんでんしん"), QStringLiteral("言葉がなくても心が通じること"), 3, 1,
+                          QDate(2026, 12, 1), {}},
+                         0.7368, 0),
+                     Row({QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("生涯に一度限りの出会い"), 1, 4,
+                          QDate(2026, 12, 10), {}},
+                         0.9551, 12)};
+    for (int d = 0; d < 30; ++d) overview.Chart << ReviewDay{QDate(2026, 11, 16).addDays(d), 0, 0};
+    overview.Chart[0] = {QDate(2026, 11, 16), 6, 2};
+    overview.Chart[28] = {QDate(2026, 12, 14), 11, 4};
+    overview.Chart[29] = {QDate(2026, 12, 15), 3, 0};
+    overview.Met = 2;
+    overview.DueNow = 1;
+    overview.Summary = QStringLiteral("これまでに出会った熟語は 2 語、いま復習どきの熟語は 1 語です。");
+    return overview;
 }
 
 void Press(QWidget* widget, int key) {
@@ -38,7 +54,8 @@ int Rows(const ReviewWindow& window) { return window.List()->model()->rowCount()
 QStringList TextsOfRow(const ReviewWindow& window, int row) {
     const QModelIndex index = window.List()->model()->index(row, 0);
     QStringList texts;
-    for (const int role : {int(Qt::DisplayRole), int(ReviewRows::ReadingRole), int(ReviewRows::MeaningRole), int(ReviewRows::CountsRole)})
+    for (const int role : {int(Qt::DisplayRole), int(ReviewRows::ReadingRole), int(ReviewRows::MeaningRole), int(ReviewRows::CountsRole),
+                           int(ReviewRows::RecallRole), int(ReviewRows::DueRole)})
         texts << index.data(role).toString();
     return texts;
 }
@@ -56,33 +73,36 @@ double Contrast(const QColor& a, const QColor& b) {
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-TEST(ReviewWindow, EachMissedIdiomLargeWithItsReadingMeaningAndCountsInThePlayersTypeface) {
+TEST(ReviewWindow, EachIdiomLargeWithItsReadingMeaningCountsRecallAndDueInThePlayersTypeface) {
     for (const char* face : {"IPAPGothic", "ＭＳ Ｐ明朝"}) {
         SCOPED_TRACE(face);
-        ReviewWindow window(nullptr, TwoMissed(), Face(face), [] { return std::nullopt; });
+        ReviewWindow window(nullptr, TwoMet(), Face(face), [] { return std::nullopt; });
         ASSERT_EQ(Rows(window), 2);
-        EXPECT_EQ(TextsOfRow(window, 0), (QStringList{"以心伝心", "いしんでんしん", "言葉がなくても心が通じること", "間違い 3回　正解 1回"}));
-        EXPECT_EQ(TextsOfRow(window, 1)[0], QStringLiteral("一期一会"));
+        EXPECT_EQ(TextsOfRow(window, 0),
+                  (QStringList{"以心伝心", "いしんでんしん", "言葉がなくても心が通じること", "間違い 3回　正解 1回", "73%", "今日"}));
+        EXPECT_EQ(TextsOfRow(window, 1), (QStringList{"一期一会", "いちごいちえ", "生涯に一度限りの出会い", "間違い 1回　正解 4回", "95%", "12日後"}))
+            << "in the order given, percents rounded down";
+        EXPECT_EQ(window.List()->model()->index(1, 0).data(ReviewRows::RecallValueRole).toDouble(), 0.9551) << "the bar's length";
         const QFont& idiom = window.Painter()->IdiomFont();
         EXPECT_EQ(QFontInfo(idiom).family(), QString::fromUtf8(face) == QStringLiteral("IPAPGothic") ? QStringLiteral("IPAPGothic")
                                                                                                       : QStringLiteral("IPAPMincho"));
         EXPECT_GE(QFontInfo(idiom).pixelSize(), 30) << "large type";
         EXPECT_EQ(QFontInfo(window.ClearButton()->font()).family(), QFontInfo(idiom).family()) << "the buttons too";
-        EXPECT_FALSE(window.NothingMissed()->isVisibleTo(&window));
+        EXPECT_FALSE(window.NothingMet()->isVisibleTo(&window));
     }
 }
 
-TEST(ReviewWindow, WithNothingMissedASentenceSaysSo) {
+TEST(ReviewWindow, WithNothingMetASentenceSaysSo) {
     ReviewWindow window(nullptr, {}, Face("IPAPGothic"), [] { return std::nullopt; });
-    EXPECT_TRUE(window.NothingMissed()->isVisibleTo(&window));
-    EXPECT_TRUE(window.NothingMissed()->text().startsWith(QStringLiteral("まだ間違えた四字熟語はありません。")));
+    EXPECT_TRUE(window.NothingMet()->isVisibleTo(&window));
+    EXPECT_TRUE(window.NothingMet()->text().startsWith(QStringLiteral("まだ出会った四字熟語はありません。")));
     EXPECT_FALSE(window.List()->isVisibleTo(&window));
     EXPECT_FALSE(window.ClearButton()->isEnabled());
 }
 
 TEST(ReviewWindow, TheArrowsMoveAndEnterOrEscapeClose) {
     for (const int closer : {int(Qt::Key_Return), int(Qt::Key_Escape)}) {
-        ReviewWindow window(nullptr, TwoMissed(), Face("IPAPGothic"), [] { return std::nullopt; });
+        ReviewWindow window(nullptr, TwoMet(), Face("IPAPGothic"), [] { return std::nullopt; });
         window.show();
         EXPECT_EQ(window.List()->currentIndex().row(), 0);
         Press(window.List(), Qt::Key_Down);
@@ -97,9 +117,12 @@ TEST(ReviewWindow, TheArrowsMoveAndEnterOrEscapeClose) {
 TEST(ReviewWindow, TheClearButtonEmptiesTheListOnlyWhenTheAnswerIsYes) {
     bool yes = false;
     int asked = 0;
-    ReviewWindow window(nullptr, TwoMissed(), Face("IPAPGothic"), [&]() -> std::optional<QList<ReviewEntry>> {
+    ReviewWindow window(nullptr, TwoMet(), Face("IPAPGothic"), [&]() -> std::optional<ReviewOverview> {
         ++asked;
-        return yes ? std::optional(QList<ReviewEntry>()) : std::nullopt;
+        ReviewOverview cleared;
+        cleared.Summary = QStringLiteral("これまでに出会った熟語は 0 語、いま復習どきの熟語は 0 語です。");
+        cleared.Chart = {ReviewDay{QDate(2026, 12, 15), 0, 0}};
+        return yes ? std::optional(cleared) : std::nullopt;
     });
     window.ClearButton()->click();
     EXPECT_EQ(asked, 1);
@@ -107,29 +130,64 @@ TEST(ReviewWindow, TheClearButtonEmptiesTheListOnlyWhenTheAnswerIsYes) {
     yes = true;
     window.ClearButton()->click();
     EXPECT_EQ(Rows(window), 0);
-    EXPECT_TRUE(window.NothingMissed()->isVisibleTo(&window));
+    EXPECT_TRUE(window.NothingMet()->isVisibleTo(&window));
+    EXPECT_EQ(window.Summary()->text(), QStringLiteral("これまでに出会った熟語は 0 語、いま復習どきの熟語は 0 語です。"));
+    EXPECT_EQ(window.Chart()->Days(), (QList<ReviewDay>{ReviewDay{QDate(2026, 12, 15), 0, 0}})) << "the chart shows what is left";
 }
 
-// A screen reader hears each row whole: the idiom, its reading, its meaning and both counts.
-TEST(ReviewWindow, EachRowCarriesItsTextsForScreenReaders) {
-    ReviewWindow window(nullptr, TwoMissed(), Face("IPAPGothic"), [] { return std::nullopt; });
-    EXPECT_EQ(window.List()->model()->index(1, 0).data(Qt::AccessibleTextRole).toString(),
-              QStringLiteral("一期一会、いちごいちえ、生涯に一度限りの出会い、間違い 1回　正解 4回"));
+// A screen reader hears each row whole: the idiom, its reading, its meaning, both counts, the
+// chance of recall and when it is next due; and the chart's totals.
+TEST(ReviewWindow, EachRowAndTheChartCarryTheirTextsForScreenReaders) {
+    ReviewOverview overview = TwoMet();
+    overview.Rows << Row({QStringLiteral("花鳥風月"), QStringLiteral("かちょうふうげつ"), QStringLiteral("自然の美しい景色"), 2, 0, {}, {}}, std::nullopt,
+                         std::nullopt);
+    ReviewWindow window(nullptr, overview, Face("IPAPGothic"), [] { return std::nullopt; });
+    const auto spoken = [&](int row) { return window.List()->model()->index(row, 0).data(Qt::AccessibleTextRole).toString(); };
+    EXPECT_EQ(spoken(0), QStringLiteral("以心伝心、いしんでんしん、言葉がなくても心が通じること、間違い 3回　正解 1回、思い出せる見込み 73%、次の復習 今日"));
+    EXPECT_EQ(spoken(1), QStringLiteral("一期一会、いちごいちえ、生涯に一度限りの出会い、間違い 1回　正解 4回、思い出せる見込み 95%、次の復習 12日後"));
+    EXPECT_EQ(spoken(2), QStringLiteral("花鳥風月、かちょうふうげつ、自然の美しい景色、間違い 2回　正解 0回、思い出せる見込みはまだわかりません"))
+        << "a record kept before the model";
+    EXPECT_EQ(window.Chart()->accessibleDescription(), QStringLiteral("過去30日間のグラフ。遊んだ日は 3 日、正解 20回、間違い 6回。"));
+}
+
+// Above the list, the sentence and the month's bars as the overview gives them.
+TEST(ReviewWindow, TheSummaryAndTheChartShowTheOverview) {
+    const ReviewOverview overview = TwoMet();
+    ReviewWindow window(nullptr, overview, Face("IPAPGothic"), [] { return std::nullopt; });
+    window.show();
+    EXPECT_EQ(window.Summary()->text(), QStringLiteral("これまでに出会った熟語は 2 語、いま復習どきの熟語は 1 語です。"));
+    EXPECT_EQ(window.Chart()->Days(), overview.Chart);
+    EXPECT_TRUE(window.Chart()->isVisibleTo(&window));
+    EXPECT_LT(window.Chart()->geometry().bottom(), window.List()->geometry().top()) << "above the list";
+    EXPECT_EQ(QFontInfo(window.Chart()->font()).family(), QStringLiteral("IPAPGothic")) << "in the window's typeface";
+    // The bars as drawn: today's 3 hits and no miss, a full scale of 20 (11 rounded up) on 14 Dec.
+    const QImage drawn = window.Chart()->grab().toImage();
+    int hitPixels = 0, missPixels = 0;
+    for (int y = drawn.height() / 4; y < drawn.height(); ++y)  // below the legend
+        for (int x = drawn.width() * 28 / 30; x < drawn.width(); ++x) {
+            const QColor c = drawn.pixelColor(x, y);
+            hitPixels += c == ReviewChart::HitColour();
+            missPixels += c == ReviewChart::MissColour();
+        }
+    EXPECT_GT(hitPixels, 0);
+    EXPECT_GT(missPixels, 0) << "the misses of 14 Dec";
 }
 
 // Every row as tall as the first, a long meaning included, and the counts legible (WCAG AA,
 // 4.5:1) on the list and on the current row's mark.
 TEST(ReviewWindow, RowsAreOfOneHeightAndTheCountsAreLegible) {
-    QList<ReviewEntry> missed = TwoMissed();
-    missed << ReviewEntry{QStringLiteral("花鳥風月"), QStringLiteral("かちょうふうげつ"), QString(120, QChar(0x3042)), 1, 0, {}, {}};
-    ReviewWindow window(nullptr, missed, Face("IPAPGothic"), [] { return std::nullopt; });
+    ReviewOverview overview = TwoMet();
+    overview.Rows << Row({QStringLiteral("花鳥風月"), QStringLiteral("かちょうふうげつ"), QString(120, QChar(0x3042)), 1, 0, {}, {}}, 0.5, 3);
+    ReviewWindow window(nullptr, overview, Face("IPAPGothic"), [] { return std::nullopt; });
     window.show();
     const QListView* list = window.List();
     const int first = list->visualRect(list->model()->index(0, 0)).height();
     EXPECT_GT(first, 36);
     for (int row = 1; row < 3; ++row) EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).height(), first) << row;
     for (const QPalette::ColorRole background : {QPalette::Base, QPalette::Highlight})
-        EXPECT_GE(Contrast(ReviewRowPainter::CountsColour(), list->palette().color(background)), 4.5) << int(background);
+        for (const QColor& text : {ReviewRowPainter::CountsColour(), ReviewRowPainter::DueTodayColour()})
+            EXPECT_GE(Contrast(text, list->palette().color(background)), 4.5) << int(background) << " " << text.name().toStdString();
+    EXPECT_GE(Contrast(ReviewChart::TextColour(), Qt::white), 4.5) << "the chart's dates and scale";
 }
 
 // Enter presses the button the game names as the default: いいえ for a question that erases.

@@ -100,18 +100,18 @@ void QtDesktop::OpenWithShell(const QString& target) {
     QDesktopServices::openUrl(url);
 }
 
-void QtDesktop::ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
-                           const std::function<std::optional<QList<ReviewEntry>>()>& clear) {
+void QtDesktop::ShowReview(const ReviewOverview& overview, const FontSpec& typeface,
+                           const std::function<std::optional<ReviewOverview>()>& clear) {
     beforeModal_();
     // For the end-to-end test, which cannot read the window: what it lists, one idiom a line.
     if (const QString log = qEnvironmentVariable("MOJIFURU_TEST_REVIEW_LOG"); !log.isEmpty()) {
         QFile file(log);
         if (file.open(QIODevice::Append)) {
-            for (const ReviewEntry& e : missed) file.write(e.Idiom.toUtf8() + '\n');
+            for (const ReviewRow& row : overview.Rows) file.write(row.Entry.Idiom.toUtf8() + '\n');
             file.write("--\n");
         }
     }
-    ReviewWindow window(window_(), missed, typeface, clear);
+    ReviewWindow window(window_(), overview, typeface, clear);
     window.exec();
 }
 

@@ -30,8 +30,8 @@ public:
     void PlaySound(const QString& path) override;
     void OpenWithShell(const QString& target) override;
     std::optional<ChosenFont> ChooseFont(const FontSpec& current) override;
-    void ShowReview(const QList<ReviewEntry>& missed, const FontSpec& typeface,
-                    const std::function<std::optional<QList<ReviewEntry>>()>& clear) override;
+    void ShowReview(const ReviewOverview& overview, const FontSpec& typeface,
+                    const std::function<std::optional<ReviewOverview>()>& clear) override;
     QStringList InstalledFontFamilies() override;
     std::optional<PixelSize> BitmapSize(const QString& path) override;
     int MainWindowOuterWidth() override;

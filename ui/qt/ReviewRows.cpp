@@ -5,6 +5,7 @@
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <algorithm>
+#include <cmath>
 #include <QTextLayout>
 
 #include "FontMapping.h"
@@ -12,8 +13,30 @@
 namespace {
 
 constexpr int kMarginX = 10, kMarginY = 6, kGap = 14, kLineGap = 2, kMeaningLines = 2;
+// The recall's column on the right, and its bar.
+constexpr int kRecallWidth = 96, kBarHeight = 8;
 
 QString Counts(const ReviewEntry& e) { return QStringLiteral("間違い %1回　正解 %2回").arg(e.Misses).arg(e.Hits); }
+
+// Whole percents, rounded down: an idiom due (below 90 %) never reads as 90 %.
+QString RecallText(const std::optional<double>& recall) {
+    return recall ? QStringLiteral("%1%").arg(int(std::floor(*recall * 100))) : QStringLiteral("—");
+}
+
+QString DueText(const std::optional<int>& days) {
+    if (!days) return QStringLiteral("—");
+    return *days <= 0 ? QStringLiteral("今日") : QStringLiteral("%1日後").arg(*days);
+}
+
+QString Spoken(const ReviewRow& row) {
+    const ReviewEntry& e = row.Entry;
+    const QString recall = row.Recall ? QStringLiteral("思い出せる見込み %1").arg(RecallText(row.Recall))
+                                      : QStringLiteral("思い出せる見込みはまだわかりません");
+    const QString due = row.DueInDays ? QStringLiteral("次の復習 %1").arg(DueText(row.DueInDays)) : QString();
+    QStringList parts{e.Idiom, e.Reading, e.Meaning, Counts(e), recall};
+    if (!due.isEmpty()) parts << due;
+    return parts.join(QStringLiteral("、"));
+}
 
 // The meaning wrapped at `width`, its last line cut short with an ellipsis when it goes on.
 void DrawMeaning(QPainter* painter, const QFont& font, const QString& text, QPointF at, qreal width) {
@@ -48,23 +71,26 @@ QFont SizedTypeface(const FontSpec& typeface, int pixels, bool bold) {
     return ToQFont(sized);
 }
 
-void ReviewRows::Show(const QList<ReviewEntry>& missed) {
+void ReviewRows::Show(const QList<ReviewRow>& rows) {
     beginResetModel();
-    entries_ = missed;
+    rows_ = rows;
     endResetModel();
 }
 
 QVariant ReviewRows::data(const QModelIndex& index, int role) const {
-    if (!index.isValid() || index.row() >= entries_.size()) return {};
-    const ReviewEntry& e = entries_[index.row()];
+    if (!index.isValid() || index.row() >= rows_.size()) return {};
+    const ReviewRow& row = rows_[index.row()];
+    const ReviewEntry& e = row.Entry;
     switch (role) {
         case Qt::DisplayRole: return e.Idiom;
         case ReadingRole: return e.Reading;
         case MeaningRole: return e.Meaning;
         case CountsRole: return Counts(e);
+        case RecallRole: return RecallText(row.Recall);
+        case RecallValueRole: return row.Recall ? QVariant(*row.Recall) : QVariant();
+        case DueRole: return DueText(row.DueInDays);
         case Qt::ToolTipRole: return e.Meaning;  // in full, where the row cuts it short
-        case Qt::AccessibleTextRole:
-            return QStringLiteral("%1、%2、%3、%4").arg(e.Idiom, e.Reading, e.Meaning, Counts(e));
+        case Qt::AccessibleTextRole: return Spoken(row);
         default: return {};
     }
 }
@@ -74,7 +100,8 @@ ReviewRowPainter::ReviewRowPainter(QObject* parent, const FontSpec& typeface)
       idiom_(SizedTypeface(typeface, 36, true)),
       reading_(SizedTypeface(typeface, 16)),
       meaning_(SizedTypeface(typeface, 14)),
-      counts_(SizedTypeface(typeface, 13)) {}
+      counts_(SizedTypeface(typeface, 13)),
+      recall_(SizedTypeface(typeface, 18, true)) {}
 
 int ReviewRowPainter::TextsHeight() const {
     return QFontMetrics(reading_).lineSpacing() + kLineGap + kMeaningLines * QFontMetrics(meaning_).lineSpacing() + kLineGap +
@@ -97,8 +124,12 @@ void ReviewRowPainter::paint(QPainter* painter, const QStyleOptionViewItem& opti
     const int idiomWidth = QFontMetrics(idiom_).horizontalAdvance(idiom);
     painter->drawText(QRect(inner.left(), inner.top(), idiomWidth, inner.height()), Qt::AlignLeft | Qt::AlignVCenter, idiom);
 
+    const QRect recallColumn(inner.right() - kRecallWidth + 1, inner.top(), kRecallWidth, inner.height());
+    PaintRecall(painter, recallColumn, index);
+    painter->setPen(option.palette.color(QPalette::Text));
+
     const int left = inner.left() + idiomWidth + kGap;
-    const int width = std::max(1, inner.right() - left);
+    const int width = std::max(1, recallColumn.left() - kGap - left);
     int top = inner.top() + (inner.height() - TextsHeight()) / 2;
     const QFontMetrics reading(reading_);
     painter->setFont(reading_);
@@ -119,4 +150,29 @@ void ReviewRowPainter::paint(QPainter* painter, const QStyleOptionViewItem& opti
         option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, option.widget);
     }
     painter->restore();
+}
+
+// The percentage, a bar as long as the chance, and the day it is next due, centred in `column`.
+void ReviewRowPainter::PaintRecall(QPainter* painter, const QRect& column, const QModelIndex& index) const {
+    const QFontMetrics recall(recall_), due(counts_);
+    const int height = recall.height() + kLineGap + kBarHeight + kLineGap + due.height();
+    int top = column.top() + (column.height() - height) / 2;
+    painter->setFont(recall_);
+    painter->drawText(QRect(column.left(), top, column.width(), recall.height()), Qt::AlignCenter,
+                      index.data(ReviewRows::RecallRole).toString());
+    top += recall.height() + kLineGap;
+    const QRect bar(column.left() + 4, top, column.width() - 8, kBarHeight);
+    painter->setPen(CountsColour());
+    painter->setBrush(Qt::white);
+    painter->drawRect(bar.adjusted(0, 0, -1, -1));
+    if (const QVariant value = index.data(ReviewRows::RecallValueRole); value.isValid()) {
+        const int filled = int(std::lround(std::clamp(value.toDouble(), 0.0, 1.0) * (bar.width() - 2)));
+        painter->fillRect(QRect(bar.left() + 1, bar.top() + 1, filled, bar.height() - 2), QColor(0x1f, 0x5f, 0xa8));
+    }
+    top += kBarHeight + kLineGap;
+    const QString dueText = index.data(ReviewRows::DueRole).toString();
+    painter->setFont(counts_);
+    painter->setPen(dueText == QStringLiteral("今日") ? DueTodayColour() : CountsColour());
+    painter->drawText(QRect(column.left(), top, column.width(), due.height()), Qt::AlignCenter,
+                      QStringLiteral("復習 %1").arg(dueText));
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "ReviewChart.h"
 #include "ReviewRows.h"
 
 namespace {
@@ -21,13 +22,20 @@ QLabel* Text(const QString& text, const QFont& font, QWidget* parent) {
 
 }  // namespace
 
-ReviewWindow::ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, const FontSpec& typeface, Clear clear)
+ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, const FontSpec& typeface, Clear clear)
     : QDialog(parent), clear_(std::move(clear)) {
     setWindowTitle(QStringLiteral("もじふるの復習"));
     // Every text of the window in the player's typeface, its buttons too.
     setFont(SizedTypeface(typeface, 14));
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(Text(QStringLiteral("間違えた四字熟語（間違えた回数の多い順）"), SizedTypeface(typeface, 16, true), this));
+    summary_ = Text(QString(), SizedTypeface(typeface, 16, true), this);
+    summary_->setWordWrap(true);
+    summary_->setFixedWidth(kListWidth);
+    layout->addWidget(summary_);
+    chart_ = new ReviewChart(this);
+    chart_->setFont(SizedTypeface(typeface, 12));
+    layout->addWidget(chart_);
+    layout->addWidget(Text(QStringLiteral("出会った四字熟語（思い出しにくい順）"), SizedTypeface(typeface, 14, true), this));
 
     rows_ = new ReviewRows(this);
     painter_ = new ReviewRowPainter(this, typeface);
@@ -37,7 +45,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, co
     // Rows of one height: the view lays out only what it shows, however long the list.
     list_->setUniformItemSizes(true);
     list_->setFixedWidth(kListWidth);
-    list_->setMinimumHeight(380);
+    list_->setMinimumHeight(330);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Black on white with a light mark for the current row, whatever the desktop's colours: the
@@ -52,12 +60,12 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, co
     connect(list_, &QListView::activated, this, &QDialog::accept);
     layout->addWidget(list_);
 
-    nothingMissed_ = Text(QStringLiteral("まだ間違えた四字熟語はありません。\nゲームで間違えた四字熟語が、ここに並びます。"),
-                          SizedTypeface(typeface, 16), this);
-    nothingMissed_->setAlignment(Qt::AlignCenter);
-    nothingMissed_->setFixedWidth(kListWidth);
-    nothingMissed_->setMinimumHeight(380);
-    layout->addWidget(nothingMissed_);
+    nothingMet_ = Text(QStringLiteral("まだ出会った四字熟語はありません。\nゲームで正解したり間違えたりした四字熟語が、ここに並びます。"),
+                       SizedTypeface(typeface, 16), this);
+    nothingMet_->setAlignment(Qt::AlignCenter);
+    nothingMet_->setFixedWidth(kListWidth);
+    nothingMet_->setMinimumHeight(330);
+    layout->addWidget(nothingMet_);
 
     auto* buttons = new QDialogButtonBox(this);
     clearButton_ = buttons->addButton(QStringLiteral("一覧を消す(&C)"), QDialogButtonBox::ResetRole);
@@ -69,15 +77,18 @@ ReviewWindow::ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, co
     });
     layout->addWidget(buttons);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    Show(missed);
+    Show(overview);
 }
 
-void ReviewWindow::Show(const QList<ReviewEntry>& missed) {
-    rows_->Show(missed);
-    list_->setVisible(!missed.isEmpty());
-    nothingMissed_->setVisible(missed.isEmpty());
-    clearButton_->setEnabled(!missed.isEmpty());
-    if (!missed.isEmpty()) {
+void ReviewWindow::Show(const ReviewOverview& overview) {
+    summary_->setText(overview.Summary);
+    chart_->Show(overview.Chart);
+    rows_->Show(overview.Rows);
+    const bool none = overview.Rows.isEmpty();
+    list_->setVisible(!none);
+    nothingMet_->setVisible(none);
+    clearButton_->setEnabled(!none);
+    if (!none) {
         list_->setCurrentIndex(rows_->index(0));
         list_->setFocus();
     }

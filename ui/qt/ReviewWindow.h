@@ -4,35 +4,41 @@
 #include <functional>
 #include <optional>
 
-#include "../../core/ReviewRecord.h"
+#include "../../core/ReviewOverview.h"
 #include "../../core/Views.h"
 
 class QLabel;
 class QListView;
 class QPushButton;
+class ReviewChart;
 class ReviewRows;
 class ReviewRowPainter;
 
-// The 復習 window: the idioms the player missed, one to a row, the idiom large, its reading and
-// meaning beside it, and how often it was missed and got right. Keys alone work it: the arrows
-// move through the list, Enter or Escape closes it.
+// The 復習 window: a sentence summing up, a chart of the last days' hits and misses, and the
+// idioms the player has met, weakest recall first, one to a row: the idiom large, its reading,
+// meaning and counts beside it, its chance of recall and when it is next due on the right. Keys
+// alone work it: the arrows move through the list, Enter or Escape closes it.
 class ReviewWindow : public QDialog {
 public:
-    using Clear = std::function<std::optional<QList<ReviewEntry>>()>;
-    ReviewWindow(QWidget* parent, const QList<ReviewEntry>& missed, const FontSpec& typeface, Clear clear);
+    using Clear = std::function<std::optional<ReviewOverview>()>;
+    ReviewWindow(QWidget* parent, const ReviewOverview& overview, const FontSpec& typeface, Clear clear);
 
     QListView* List() const { return list_; }
     const ReviewRowPainter* Painter() const { return painter_; }
-    QLabel* NothingMissed() const { return nothingMissed_; }
+    QLabel* NothingMet() const { return nothingMet_; }
+    QLabel* Summary() const { return summary_; }
+    ReviewChart* Chart() const { return chart_; }
     QPushButton* ClearButton() const { return clearButton_; }
 
 private:
-    void Show(const QList<ReviewEntry>& missed);
+    void Show(const ReviewOverview& overview);
 
     Clear clear_;
+    QLabel* summary_;
+    ReviewChart* chart_;
     ReviewRows* rows_;
     ReviewRowPainter* painter_;
     QListView* list_;
-    QLabel* nothingMissed_;
+    QLabel* nothingMet_;
     QPushButton* clearButton_;
 };

@@ -1,4 +1,4 @@
-// Opens the 復習 window over a record of N missed idioms (default 50,000), offscreen: construct,
+// Opens the 復習 window over a record of N idioms met (default 50,000), offscreen: construct,
 // show, and its first paint. Prints the time and the process's peak memory before and after.
 #include <QApplication>
 #include <QElapsedTimer>
@@ -34,10 +34,12 @@ protected:
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     const int count = argc > 1 ? std::atoi(argv[1]) : 50000;
-    QList<ReviewEntry> missed;
+    ReviewOverview overview;
     for (int i = 0; i < count; ++i)
-        missed << ReviewEntry{QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("じゅくごのよみかた"),
-                              QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), count - i, i, QDate(2026, 12, 15), {}};
+        overview.Rows << ReviewRow{ReviewEntry{QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("じゅくごのよみかた"),
+                                               QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), count - i, i, QDate(2026, 12, 15), {}},
+                                   double(i) / count, i % 30};
+    for (int d = 0; d < kChartDays; ++d) overview.Chart << ReviewDay{QDate(2026, 11, 16).addDays(d), d, d % 7};
     FontSpec typeface;
     typeface.Name = QStringLiteral("IPAPGothic");
     // Qt and the font loaded before the clock starts: the figure is the window's, not the toolkit's.
@@ -45,7 +47,7 @@ int main(int argc, char** argv) {
     const long before = PeakKb();
     QElapsedTimer clock;
     clock.start();
-    ReviewWindow window(nullptr, missed, typeface, [] { return std::nullopt; });
+    ReviewWindow window(nullptr, overview, typeface, [] { return std::nullopt; });
     FirstPaint paint;
     window.List()->viewport()->installEventFilter(&paint);
     window.show();

@@ -1,0 +1,58 @@
+#include "ReviewOverview.h"
+
+#include <algorithm>
+
+namespace {
+
+// Due from the moment recall falls to kDueRecall: `stability` days after the judgement, by the
+// forgetting curve (not rounded to whole days, so that it agrees with the due deal). Overdue is today.
+int DueInDays(const MemoryState& memory, const QDateTime& now) {
+    const double days = std::min(memory.Stability, double(MemoryParameters{}.MaximumIntervalDays));
+    const QDateTime due = memory.LastJudged.addMSecs(qint64(days * 24 * 60 * 60 * 1000));
+    return ElapsedDays(now, due);
+}
+
+ReviewRow RowOf(const ReviewEntry& entry, const QDateTime& now) {
+    ReviewRow row{entry, RecallNow(entry, now), std::nullopt};
+    if (row.Recall) row.DueInDays = DueInDays(*MemoryOf(entry), now);
+    return row;
+}
+
+// Weakest first; then the latest judgement; a row without a recall after those with one.
+bool Weaker(const ReviewRow& a, const ReviewRow& b) {
+    if (a.Recall.has_value() != b.Recall.has_value()) return a.Recall.has_value();
+    if (a.Recall && *a.Recall != *b.Recall) return *a.Recall < *b.Recall;
+    if (a.Entry.LastJudged.isValid() != b.Entry.LastJudged.isValid()) return a.Entry.LastJudged.isValid();
+    if (a.Entry.LastJudged != b.Entry.LastJudged) return a.Entry.LastJudged > b.Entry.LastJudged;
+    return a.Entry.LastMiss > b.Entry.LastMiss;
+}
+
+QList<ReviewDay> ChartOf(const QList<ReviewDay>& days, const QDate& today) {
+    QList<ReviewDay> chart;
+    const QDate first = today.addDays(1 - kChartDays);
+    auto day = std::lower_bound(days.begin(), days.end(), first, [](const ReviewDay& d, const QDate& x) { return d.Date < x; });
+    for (QDate date = first; date <= today; date = date.addDays(1)) {
+        if (day != days.end() && day->Date == date) {
+            chart << *day++;
+        } else {
+            chart << ReviewDay{date, 0, 0};
+        }
+    }
+    return chart;
+}
+
+}  // namespace
+
+ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now) {
+    ReviewOverview overview;
+    for (const ReviewEntry& e : record.Entries) {
+        if (e.Hits == 0 && e.Misses == 0) continue;
+        overview.Rows << RowOf(e, now);
+        if (overview.Rows.back().Recall && *overview.Rows.back().Recall < kDueRecall) ++overview.DueNow;
+    }
+    std::stable_sort(overview.Rows.begin(), overview.Rows.end(), Weaker);
+    overview.Met = int(overview.Rows.size());
+    overview.Chart = ChartOf(record.Days, now.toLocalTime().date());
+    overview.Summary = QStringLiteral("これまでに出会った熟語は %1 語、いま復習どきの熟語は %2 語です。").arg(overview.Met).arg(overview.DueNow);
+    return overview;
+}

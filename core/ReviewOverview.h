@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <optional>
+
+#include "ReviewRecord.h"
+
+// Days the 復習 window charts, ending today.
+inline constexpr int kChartDays = 30;
+
+// An idiom met, as the 復習 window lists it.
+struct ReviewRow {
+    ReviewEntry Entry;
+    std::optional<double> Recall;   // the chance of recall now; nothing without a model state
+    std::optional<int> DueInDays;   // 0: today (overdue too); nothing without a model state
+    bool operator==(const ReviewRow&) const = default;
+};
+
+// What the 復習 window shows of a record at a time.
+struct ReviewOverview {
+    QList<ReviewRow> Rows;   // every idiom judged at least once, weakest recall first
+    QList<ReviewDay> Chart;  // kChartDays days, oldest first, today last; 0 and 0 on a day without play
+    int Met = 0;             // idioms judged at least once
+    int DueNow = 0;          // of those, the ones whose recall is below kDueRecall
+    QString Summary;         // one sentence for the player
+    bool operator==(const ReviewOverview&) const = default;
+};
+
+ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now);

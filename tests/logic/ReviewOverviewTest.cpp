@@ -1,0 +1,118 @@
+#include <gtest/gtest.h>
+
+#include "core/ReviewOverview.h"
+
+namespace {
+
+QDateTime At(int month, int day, int hour, int minute = 0) { return QDateTime(QDate(2026, month, day), QTime(hour, minute)); }
+const QDateTime kNow = At(12, 15, 20, 30);
+
+ReviewRecord Record(const QList<ReviewEntry>& entries) {
+    ReviewRecord record;
+    for (const ReviewEntry& e : entries) EntryFor(record, e.Idiom) = e;
+    return record;
+}
+
+ReviewEntry Judged(const char* idiom, int misses, int hits, const QDateTime& when, double stability) {
+    return ReviewEntry{QString::fromUtf8(idiom), {}, {}, misses, hits, misses ? when.date() : QDate(), when, stability, 5.0};
+}
+
+// Recall by R = (1 + F·t/S)^(−0.1542), F = 0.9^(−1/0.1542) − 1 = 0.98034649, worked out by hand
+// for each idiom's stability S and days t since its last judgement, at 20:30 on 15 December.
+const ReviewRecord kRecord = Record({
+    Judged("以心伝心", 1, 2, At(12, 14, 20, 30), 2.0),   // t 1,      S 2:   0.94034429, due 16 Dec
+    Judged("一期一会", 2, 0, At(12, 15, 8, 30), 0.4),    // t 0.5,    S 0.4: 0.88395199, due now
+    Judged("花鳥風月", 0, 3, At(12, 12, 20, 30), 10.0),  // t 3,      S 10:  0.96102427, due 22 Dec
+    Judged("温故知新", 0, 1, At(12, 15, 6, 0), 3.5),     // t 14.5 h, S 3.5: 0.97618028, due 18 Dec 18:00
+    Judged("大器晩成", 3, 1, At(12, 10, 20, 30), 1.0),   // t 5,      S 1:   0.76052756, overdue since 11 Dec
+    Judged("十人十色", 0, 1, At(12, 13, 20, 30), 4.0),   // t 2,      S 4:   as 以心伝心, judged a day earlier
+    ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 0, {}, {}, 0, 0},                      // never judged
+    ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 2, 0, QDate(2026, 11, 30), {}, 0, 0},  // kept before the model
+});
+
+TEST(ReviewOverview, EveryIdiomMetWeakestRecallFirstWithItsRecallAndDueDay) {
+    const ReviewOverview overview = OverviewOf(kRecord, kNow);
+    struct Expected {
+        const char* idiom;
+        double recall;  // -1: not known
+        int due;        // -1: not known
+    };
+    const Expected expected[] = {
+        {"大器晩成", 0.76052756, 0}, {"一期一会", 0.88395199, 0}, {"以心伝心", 0.94034429, 1}, {"十人十色", 0.94034429, 2},
+        {"花鳥風月", 0.96102427, 7}, {"温故知新", 0.97618028, 3}, {"四面楚歌", -1, -1},
+    };
+    ASSERT_EQ(overview.Rows.size(), std::size(expected)) << "never judged: not listed";
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const ReviewRow& row = overview.Rows[qsizetype(i)];
+        SCOPED_TRACE(expected[i].idiom);
+        EXPECT_EQ(row.Entry.Idiom, QString::fromUtf8(expected[i].idiom)) << i;
+        if (expected[i].recall < 0) {
+            EXPECT_FALSE(row.Recall.has_value());
+            EXPECT_FALSE(row.DueInDays.has_value());
+            continue;
+        }
+        ASSERT_TRUE(row.Recall.has_value());
+        EXPECT_NEAR(*row.Recall, expected[i].recall, 1e-7);
+        ASSERT_TRUE(row.DueInDays.has_value());
+        EXPECT_EQ(*row.DueInDays, expected[i].due);
+    }
+}
+
+TEST(ReviewOverview, TheSummaryCountsTheIdiomsMetAndThoseDueNow) {
+    const ReviewOverview overview = OverviewOf(kRecord, kNow);
+    EXPECT_EQ(overview.Met, 7);
+    EXPECT_EQ(overview.DueNow, 2);
+    EXPECT_EQ(overview.Summary, QStringLiteral("これまでに出会った熟語は 7 語、いま復習どきの熟語は 2 語です。"));
+    const ReviewOverview empty = OverviewOf(ReviewRecord{}, kNow);
+    EXPECT_EQ(empty.Summary, QStringLiteral("これまでに出会った熟語は 0 語、いま復習どきの熟語は 0 語です。"));
+}
+
+// Due is when recall falls to 90 %: S days after the judgement, counted in calendar days from
+// today; later today and overdue are both today.
+TEST(ReviewOverview, TheDueDayIsTheCalendarDayRecallFallsTo90Percent) {
+    struct Case {
+        const char* name;
+        QDateTime judged;
+        double stability;
+        int due;
+    } cases[] = {
+        {"later today", At(12, 15, 9, 0), 0.5, 0},             // falls at 21:00 today
+        {"just after midnight", At(12, 15, 1, 0), 1.0, 1},     // falls at 01:00 tomorrow
+        {"3.4 days: not rounded", At(12, 15, 20, 0), 3.4, 4},  // falls at 05:36 on 19 Dec
+        {"3.6 days: not rounded", At(12, 15, 0, 0), 3.6, 3},   // falls at 14:24 on 18 Dec
+        {"long overdue", At(10, 1, 12, 0), 2.0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ReviewOverview overview = OverviewOf(Record({Judged("以心伝心", 0, 1, c.judged, c.stability)}), kNow);
+        ASSERT_EQ(overview.Rows.size(), 1);
+        EXPECT_EQ(overview.Rows[0].DueInDays, std::optional<int>(c.due));
+    }
+}
+
+// The last 30 days ending today, one a day, 0 and 0 where nobody played; older days and days
+// after today (a clock set back) left out.
+TEST(ReviewOverview, TheChartHoldsTheLast30DaysEndingToday) {
+    ReviewRecord record = kRecord;
+    record.Days = {{QDate(2026, 11, 15), 9, 9}, {QDate(2026, 11, 16), 4, 1}, {QDate(2026, 12, 1), 7, 2},
+                   {QDate(2026, 12, 15), 3, 5}, {QDate(2026, 12, 16), 8, 8}};
+    const QList<ReviewDay> chart = OverviewOf(record, kNow).Chart;
+    ASSERT_EQ(chart.size(), 30);
+    QDate date(2026, 11, 16);
+    for (const ReviewDay& day : chart) {
+        SCOPED_TRACE(day.Date.toString(Qt::ISODate).toStdString());
+        EXPECT_EQ(day.Date, date);
+        date = date.addDays(1);
+        if (day.Date == QDate(2026, 11, 16)) {
+            EXPECT_EQ(day, (ReviewDay{day.Date, 4, 1}));
+        } else if (day.Date == QDate(2026, 12, 1)) {
+            EXPECT_EQ(day, (ReviewDay{day.Date, 7, 2}));
+        } else if (day.Date == QDate(2026, 12, 15)) {
+            EXPECT_EQ(day, (ReviewDay{day.Date, 3, 5}));
+        } else {
+            EXPECT_EQ(day, (ReviewDay{day.Date, 0, 0}));
+        }
+    }
+}
+
+}  // namespace
