@@ -45,7 +45,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
     // Rows of one height: the view lays out only what it shows, however long the list.
     list_->setUniformItemSizes(true);
     list_->setFixedWidth(kListWidth);
-    list_->setMinimumHeight(330);
+    list_->setMinimumHeight(260);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Black on white with a light mark for the current row, whatever the desktop's colours: the
@@ -64,7 +64,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
                        SizedTypeface(typeface, 16), this);
     nothingMet_->setAlignment(Qt::AlignCenter);
     nothingMet_->setFixedWidth(kListWidth);
-    nothingMet_->setMinimumHeight(330);
+    nothingMet_->setMinimumHeight(260);
     layout->addWidget(nothingMet_);
 
     auto* buttons = new QDialogButtonBox(this);
