@@ -82,7 +82,11 @@ bool ReadMemory(const QJsonObject& o, ReviewEntry& e) {
 // record kept its time, else at noon of the last miss, else at `readAt`: so a missed idiom is due
 // within hours, and the times kept stay as they were.
 void StartMemory(ReviewEntry& e, const QDateTime& readAt) {
-    if (e.Misses == 0 && e.Hits == 0) return;
+    // A time without a state would read back as damage: an idiom never judged keeps neither.
+    if (e.Misses == 0 && e.Hits == 0) {
+        e.LastJudged = QDateTime();
+        return;
+    }
     const QDateTime when = e.LastJudged.isValid() ? e.LastJudged
                            : e.LastMiss.isValid() ? QDateTime(e.LastMiss, QTime(12, 0))
                                                   : readAt;
