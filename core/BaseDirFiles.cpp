@@ -5,18 +5,28 @@
 #include "FileSystem.h"
 #include "GameState.h"
 
-QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name) {
+QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name, FolderListings* listings) {
     if (baseDir.isEmpty()) return {};
     QString path = baseDir;
     if (!path.endsWith(QLatin1Char('/'))) path += QLatin1Char('/');
     const QStringList parts = QString(name).replace(QLatin1Char('\\'), QLatin1Char('/'))
                                   .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    // Sounds resolve their path at every fall step: a file found under its own spelling needs
+    // no walk, for every folder on its way was found as spelled too.
+    const QString asSpelled = path + parts.join(QLatin1Char('/'));
+    if (fs.Stat(asSpelled).Type != FileSystem::Kind::Missing) return asSpelled;
+    FolderListings own;
+    if (!listings) listings = &own;
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
         if (fs.Stat(path + part).Type == FileSystem::Kind::Missing) {
-            QStringList entries = fs.Names(path);
-            entries.sort();
-            for (const QString& entry : entries) {
+            auto listed = listings->constFind(path);
+            if (listed == listings->constEnd()) {
+                QStringList names = fs.Names(path);
+                names.sort();
+                listed = listings->insert(path, names);
+            }
+            for (const QString& entry : *listed) {
                 if (entry.compare(part, Qt::CaseInsensitive) == 0) {
                     part = entry;
                     break;
@@ -41,8 +51,8 @@ std::optional<QByteArray> ReadFileBytes(FileSystem& fs, const QString& baseDir, 
     return bytes;
 }
 
-QString GameFilePath(const GameState& g, const QString& name) {
-    return ResolvePath(*g.Files, FolderOf(g.Folders, name), name);
+QString GameFilePath(const GameState& g, const QString& name, FolderListings* listings) {
+    return ResolvePath(*g.Files, FolderOf(g.Folders, name), name, listings);
 }
 
 std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes) {

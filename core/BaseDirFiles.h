@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QByteArray>
+#include <QHash>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class FileSystem;
@@ -14,7 +16,9 @@ struct GameState;
 // The path of `name` below `baseDir`. Each part that does not exist as written is matched
 // case-insensitively against the folder's entries; a part with no match keeps its spelling.
 // Empty when `baseDir` is: a folder the game could not find names no file.
-QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name);
+// Several lookups in a row can share `listings`, each folder's names listed once for them all.
+using FolderListings = QHash<QString, QStringList>;
+QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name, FolderListings* listings = nullptr);
 
 bool FileExists(FileSystem& fs, const QString& baseDir, const QString& name);
 
@@ -23,7 +27,7 @@ bool FileExists(FileSystem& fs, const QString& baseDir, const QString& name);
 std::optional<QByteArray> ReadFileBytes(FileSystem& fs, const QString& baseDir, const QString& name, qint64 maxBytes);
 
 // The same for a file of the game, in the folder it belongs in (see GameFolders).
-QString GameFilePath(const GameState& g, const QString& name);
+QString GameFilePath(const GameState& g, const QString& name, FolderListings* listings = nullptr);
 std::optional<QByteArray> ReadGameFile(const GameState& g, const QString& name, qint64 maxBytes);
 
 // The same, telling a file that is there but cannot be read from one that is missing:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -147,6 +148,7 @@ struct GameState {
     QStringList StartUpNotices;       // what start-up has to tell the player, once the title ends
     QList<UnreadableFile> UnreadableFiles;  // there at start-up, but not readable
     bool SoundOn = false;
+    QHash<QString, QString> SoundPaths;  // each sound's file as found at its first play
     std::array<quint8, kSaveBlockSize> SaveBlock{};
     std::array<quint8, kSaveBlock3Size> SaveBlock3{};
     FontSpec FontDialogFont;  // what the font dialog opens with; keeps the last choice

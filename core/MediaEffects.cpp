@@ -2,12 +2,18 @@
 
 #include "BaseDirFiles.h"
 #include "Desktop.h"
+#include "GameFolders.h"
 #include "GameState.h"
 #include "HeldBoxes.h"
 
 void PlaySoundEffect(GameState& g, Desktop& desktop, const QString& name) {
     if (!g.SoundOn) return;
-    desktop.PlaySound(GameFilePath(g, name));
+    // A sound plays at every fall step: its file is looked up once, as the player keeps what it
+    // loaded from that path anyway.
+    const QString key = FolderOf(g.Folders, name) + QLatin1Char('\n') + name;
+    auto found = g.SoundPaths.constFind(key);
+    if (found == g.SoundPaths.constEnd()) found = g.SoundPaths.insert(key, GameFilePath(g, name));
+    desktop.PlaySound(*found);
 }
 
 ResultPicture ShowResultPicture(GameState& g, Desktop& desktop, const QString& name) {

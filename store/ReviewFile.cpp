@@ -10,6 +10,7 @@
 #include "../core/FileSystem.h"
 #include "../core/GameFileNames.h"
 #include "../core/GameState.h"
+#include "IndentedJson.h"
 #include "WriteTogether.h"
 
 namespace {
@@ -117,25 +118,54 @@ std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
 }  // namespace
 
 QByteArray EncodeReview(const ReviewRecord& record) {
-    QJsonArray idioms;
-    for (const ReviewEntry& e : record.Entries) {
-        idioms.append(QJsonObject{
-            {Key("idiom"), e.Idiom},
-            {Key("reading"), e.Reading},
-            {Key("meaning"), e.Meaning},
-            {Key("misses"), e.Misses},
-            {Key("hits"), e.Hits},
-            {Key("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
-            {Key("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
-            {Key("stability"), e.Stability},
-            {Key("difficulty"), e.Difficulty},
-        });
+    QByteArray bytes;
+    bytes.reserve(256 + record.Entries.size() * 400 + record.Days.size() * 100);
+    IndentedJson json(bytes);
+    json.BeginObject();
+    json.Key("days");
+    json.BeginArray();
+    for (const ReviewDay& d : record.Days) {
+        json.BeginObject();
+        json.Key("date");
+        json.String(d.Date.toString(Qt::ISODate));
+        json.Key("hits");
+        json.Integer(d.Hits);
+        json.Key("misses");
+        json.Integer(d.Misses);
+        json.EndObject();
     }
-    QJsonArray days;
-    for (const ReviewDay& d : record.Days)
-        days.append(QJsonObject{{Key("date"), d.Date.toString(Qt::ISODate)}, {Key("hits"), d.Hits}, {Key("misses"), d.Misses}});
-    const QJsonObject root{{Key("kind"), kKind}, {Key("version"), kVersion}, {Key("idioms"), idioms}, {Key("days"), days}};
-    return QJsonDocument(root).toJson(QJsonDocument::Indented);
+    json.EndArray();
+    json.Key("idioms");
+    json.BeginArray();
+    for (const ReviewEntry& e : record.Entries) {
+        json.BeginObject();
+        json.Key("difficulty");
+        json.Number(e.Difficulty);
+        json.Key("hits");
+        json.Integer(e.Hits);
+        json.Key("idiom");
+        json.String(e.Idiom);
+        json.Key("lastJudged");
+        json.String(e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString());
+        json.Key("lastMiss");
+        json.String(e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString());
+        json.Key("meaning");
+        json.String(e.Meaning);
+        json.Key("misses");
+        json.Integer(e.Misses);
+        json.Key("reading");
+        json.String(e.Reading);
+        json.Key("stability");
+        json.Number(e.Stability);
+        json.EndObject();
+    }
+    json.EndArray();
+    json.Key("kind");
+    json.String(kKind);
+    json.Key("version");
+    json.Integer(kVersion);
+    json.EndObject();
+    return bytes;
 }
 
 std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt) {

@@ -23,8 +23,9 @@ FolderAndName Split(const QString& path) {
 // Every file the game writes in `folder`, named as it stands there.
 QStringList KnownNamesIn(const GameState& g, const QString& folder) {
     QStringList names;
+    FolderListings listings;  // most of the files are not there: their folder is listed once
     for (const QString& file : WrittenFiles()) {
-        const FolderAndName path = Split(GameFilePath(g, file));
+        const FolderAndName path = Split(GameFilePath(g, file, &listings));
         if (!path.Name.isEmpty() && path.Folder == folder) names << path.Name;
     }
     return names;

@@ -1,5 +1,8 @@
 // The file of 復習: what the memory model needs per idiom and a line a day, read exactly and
 // written back as it was; a record of the first version carried over; the file's size bounded.
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTimeZone>
 #include <gtest/gtest.h>
 #include <iostream>
@@ -134,6 +137,63 @@ TEST(ReviewFile, ASecondVersionRecordIsReadExactlyAndWrittenBackByteForByte) {
     ExpectEntry(record->Entries[2], {"c", 0, 0, {}, {}, 0, 0});
     EXPECT_EQ(record->Days, (QList<ReviewDay>{{QDate(2026, 12, 13), 0, 2}, {QDate(2026, 12, 14), 5, 1}}));
     EXPECT_EQ(EncodeReview(*record), kSecondVersion);
+}
+
+// The record is written without building a QJsonDocument, but must come out as Qt would write
+// it: records kept by earlier versions compare equal, and Qt reads it back.
+TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("一期一会"),
+        QStringLiteral("a\"b\\c/d"),
+        QStringLiteral("\b\f\n\r\t"),
+        QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f) + QChar(0x80) + QChar(0xe9) + QChar(0x7ff) + QChar(0x800),
+        QStringLiteral("𠮷野家") + QChar(0xfffd) + QChar(0xffff),
+        QString(QChar(0xd842)) + QStringLiteral("x"),  // half a pair, then a letter
+        QString(QChar(0xdfb7)) + QChar(0xd842),        // a pair the wrong way round
+        QStringLiteral("end") + QChar(0xd842),          // half a pair at the end
+    };
+    // Judged idioms (every one but each third) with states at and within the model's bounds.
+    const double stability[] = {0, 1, 36500, 0, 0.001, 0.1, 0, 1.0 / 3, 2.3065};
+    const double difficulty[] = {0, 10, 1, 0, 6.402115, 2.118104, 0, 16.0 / 3, 9.99};
+    ReviewRecord record;
+    for (int i = 0; i < 9; ++i)
+        record.Entries.append(ReviewEntry{texts[i] + QString::number(i), texts[(i + 1) % 9], texts[(i + 2) % 9], i * 7,
+                                          1000000000 - i, i % 2 ? QDate(2026, 1, i + 1) : QDate(),
+                                          i % 3 ? Utc(12, i + 1, i, 59, 59, i * 111) : QDateTime(), stability[i],
+                                          difficulty[i]});
+    record.Days = {{QDate(2025, 12, 31), 0, 1000000000}, {QDate(2026, 1, 1), 3, 0}};
+
+    QJsonArray idioms, days;
+    for (const ReviewEntry& e : record.Entries)
+        idioms.append(QJsonObject{
+            {QStringLiteral("idiom"), e.Idiom},
+            {QStringLiteral("reading"), e.Reading},
+            {QStringLiteral("meaning"), e.Meaning},
+            {QStringLiteral("misses"), e.Misses},
+            {QStringLiteral("hits"), e.Hits},
+            {QStringLiteral("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
+            {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toString(Qt::ISODateWithMs) : QString()},
+            {QStringLiteral("stability"), e.Stability},
+            {QStringLiteral("difficulty"), e.Difficulty},
+        });
+    for (const ReviewDay& d : record.Days)
+        days.append(QJsonObject{{QStringLiteral("date"), d.Date.toString(Qt::ISODate)},
+                                {QStringLiteral("hits"), d.Hits},
+                                {QStringLiteral("misses"), d.Misses}});
+    const auto asQtWritesIt = [](const QJsonArray& idioms, const QJsonArray& days) {
+        return QJsonDocument(QJsonObject{{QStringLiteral("kind"), QStringLiteral("mojifuru review")},
+                                         {QStringLiteral("version"), 2},
+                                         {QStringLiteral("idioms"), idioms},
+                                         {QStringLiteral("days"), days}})
+            .toJson(QJsonDocument::Indented);
+    };
+    EXPECT_EQ(EncodeReview(record), asQtWritesIt(idioms, days));
+    EXPECT_EQ(EncodeReview(ReviewRecord{}), asQtWritesIt({}, {})) << "an empty record";
+    const auto back = DecodeReview(EncodeReview(record), kReadAt);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Entries, record.Entries);
+    EXPECT_EQ(back->Days, record.Days);
 }
 
 // A model state the game cannot have written (beyond FSRS's bounds, half kept, not a number)
