@@ -15,6 +15,7 @@
 #include "SimulatedLearner.h"
 #include "Simulation.h"
 #include "core/BuiltinProblems.h"
+#include "ui/LocalTimeZone.h"
 
 namespace {
 
@@ -194,10 +195,9 @@ void Report(const Schedule& schedule, int learners) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Without TZ, glibc checks the zone file's status at every local-time conversion, and the
-    // harness moves the desktop's local clock at every 100 ms step: most of the run. The same
-    // zone, named once, gives the same days.
-    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+    // As the game does; without it most of the run went to the zone file's status, for the
+    // harness moves the desktop's local clock at every 100 ms step.
+    ReadLocalTimeZoneOnce();
     QCoreApplication app(argc, argv);
     int learners = 50;
     QString which = QStringLiteral("ab");

@@ -11,6 +11,7 @@
 #include "play/RoundSetUp.h"
 #include "store/ReviewFile.h"
 #include "store/SavedGame.h"
+#include "ui/LocalTimeZone.h"
 
 namespace {
 
@@ -120,4 +121,11 @@ BENCHMARK(BM_ReadReviewRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    ReadLocalTimeZoneOnce();  // as the game does at start
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

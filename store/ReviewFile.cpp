@@ -115,6 +115,48 @@ std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
     return days;
 }
 
+// As Qt::ISODate writes a date and Qt::ISODateWithMs a time in UTC, without a formatter's
+// cost: the record is written at every round's end, a date or two per idiom.
+void AppendDigits(char*& at, int n, int width) {
+    for (int i = width - 1; i >= 0; --i, n /= 10) at[i] = char('0' + n % 10);
+    at += width;
+}
+
+// "yyyy-MM-dd" into `at`; false for a year outside four digits.
+bool PutDate(char*& at, const QDate& date) {
+    if (date.year() < 1 || date.year() > 9999) return false;
+    AppendDigits(at, date.year(), 4);
+    *at++ = '-';
+    AppendDigits(at, date.month(), 2);
+    *at++ = '-';
+    AppendDigits(at, date.day(), 2);
+    return true;
+}
+
+QString IsoDate(const QDate& date) {
+    char text[10];
+    char* at = text;
+    return PutDate(at, date) ? QString::fromLatin1(text, sizeof text) : date.toString(Qt::ISODate);
+}
+
+QString IsoUtcTime(const QDateTime& time) {
+    const QDateTime utc = time.toUTC();
+    const QTime clock = utc.time();
+    char text[24];
+    char* at = text;
+    if (!PutDate(at, utc.date())) return utc.toString(Qt::ISODateWithMs);
+    *at++ = 'T';
+    AppendDigits(at, clock.hour(), 2);
+    *at++ = ':';
+    AppendDigits(at, clock.minute(), 2);
+    *at++ = ':';
+    AppendDigits(at, clock.second(), 2);
+    *at++ = '.';
+    AppendDigits(at, clock.msec(), 3);
+    *at++ = 'Z';
+    return QString::fromLatin1(text, sizeof text);
+}
+
 }  // namespace
 
 QByteArray EncodeReview(const ReviewRecord& record) {
@@ -127,7 +169,7 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     for (const ReviewDay& d : record.Days) {
         json.BeginObject();
         json.Key("date");
-        json.String(d.Date.toString(Qt::ISODate));
+        json.String(IsoDate(d.Date));
         json.Key("hits");
         json.Integer(d.Hits);
         json.Key("misses");
@@ -146,9 +188,9 @@ QByteArray EncodeReview(const ReviewRecord& record) {
         json.Key("idiom");
         json.String(e.Idiom);
         json.Key("lastJudged");
-        json.String(e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString());
+        json.String(e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
         json.Key("lastMiss");
-        json.String(e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString());
+        json.String(e.LastMiss.isValid() ? IsoDate(e.LastMiss) : QString());
         json.Key("meaning");
         json.String(e.Meaning);
         json.Key("misses");

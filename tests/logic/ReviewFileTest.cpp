@@ -162,7 +162,10 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
                                           1000000000 - i, i % 2 ? QDate(2026, 1, i + 1) : QDate(),
                                           i % 3 ? Utc(12, i + 1, i, 59, 59, i * 111) : QDateTime(), stability[i],
                                           difficulty[i]});
-    record.Days = {{QDate(2025, 12, 31), 0, 1000000000}, {QDate(2026, 1, 1), 3, 0}};
+    // Years of fewer than four digits, and a time kept at an offset from UTC.
+    record.Entries[4].LastJudged = QDateTime(QDate(999, 1, 2), QTime(23, 0, 0, 999), Qt::UTC);
+    record.Entries[5].LastJudged = QDateTime(QDate(2026, 1, 1), QTime(8, 5, 9, 7), Qt::OffsetFromUTC, 9 * 3600);
+    record.Days = {{QDate(99, 12, 31), 1, 1}, {QDate(2025, 12, 31), 0, 1000000000}, {QDate(2026, 1, 1), 3, 0}};
 
     QJsonArray idioms, days;
     for (const ReviewEntry& e : record.Entries)
@@ -173,7 +176,7 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
             {QStringLiteral("misses"), e.Misses},
             {QStringLiteral("hits"), e.Hits},
             {QStringLiteral("lastMiss"), e.LastMiss.isValid() ? e.LastMiss.toString(Qt::ISODate) : QString()},
-            {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toString(Qt::ISODateWithMs) : QString()},
+            {QStringLiteral("lastJudged"), e.LastJudged.isValid() ? e.LastJudged.toUTC().toString(Qt::ISODateWithMs) : QString()},
             {QStringLiteral("stability"), e.Stability},
             {QStringLiteral("difficulty"), e.Difficulty},
         });

@@ -2,6 +2,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "../LocalTimeZone.h"
 #include "../MainWindowDesign.h"
 #include "AboutWindow.h"
 #include "FontMapping.h"
@@ -21,6 +22,7 @@ void InstallJapaneseTranslations(QApplication& app) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
     app.setApplicationName(QStringLiteral("mojifuru"));
     app.setDesktopFileName(QStringLiteral("mojifuru"));

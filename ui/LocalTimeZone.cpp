@@ -1,0 +1,7 @@
+#include "LocalTimeZone.h"
+
+#include <QtGlobal>
+
+void ReadLocalTimeZoneOnce() {
+    if (!qEnvironmentVariableIsSet("TZ")) qputenv("TZ", ":/etc/localtime");
+}
