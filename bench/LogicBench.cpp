@@ -101,11 +101,17 @@ BENCHMARK(BM_SaveTheFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 // Start-up's reading of a 復習 record of 50,000 idioms, each judged, with texts as long as the
 // built-in problems' (the file's size is reported).
 void BM_ReadReviewRecord(benchmark::State& state) {
+    // Made entry by entry: counting stops at the record's limit of idioms, reading does not.
     ReviewRecord record;
-    for (int i = 0; i < 50000; ++i)
-        CountJudgement(record, QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')), QStringLiteral("じゅくごのよみかた"),
-                       QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), i % 3 == 0,
-                       QDateTime(QDate(2026, 12, 15), QTime(9, 0)).addSecs(i));
+    const QDateTime judged(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < 50000; ++i) {
+        const bool correct = i % 3 == 0;  // each as after its first judgement
+        record.Entries.append(ReviewEntry{QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')),
+                                          QStringLiteral("じゅくごのよみかた"),
+                                          QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), correct ? 0 : 1,
+                                          correct ? 1 : 0, correct ? QDate() : judged.date(), judged.addSecs(i),
+                                          correct ? 2.3065 : 0.212, correct ? 2.118104 : 6.4133});
+    }
     const QByteArray bytes = EncodeReview(record);
     for (auto _ : state) {
         const auto read = DecodeReview(bytes, QDateTime());
@@ -115,7 +121,8 @@ void BM_ReadReviewRecord(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(read->Entries.data());
     }
-    state.counters["file_MB"] = double(bytes.size()) / 1e6;
+    // A label, not a counter: the CSV report wants the same counters in every benchmark.
+    state.SetLabel(QStringLiteral("file %1 MB").arg(double(bytes.size()) / 1e6, 0, 'f', 1).toStdString());
 }
 BENCHMARK(BM_ReadReviewRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
 

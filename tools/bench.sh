@@ -48,7 +48,7 @@ echo "Repaint and logic benchmarks..." >&2
 QT_QPA_PLATFORM=offscreen run_google_benchmark paint "$build/bench/bench_paint"
 run_google_benchmark logic "$build/bench/bench_logic"
 paint_ms=$(csv_median "$results/paint.csv" real_time)
-game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames_)  # not the one with the setting on
+game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGames/)  # not the one with the setting on
 save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 weak_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesDealingWeakIdioms)
