@@ -20,6 +20,10 @@ public:
     void String(const QString& text);
     void Integer(qint64 n);
     void Number(double d);
+    // A member and its value at once.
+    void Member(const char* key, const QString& text) { Key(key); String(text); }
+    void Member(const char* key, int n) { Key(key); Integer(n); }
+    void Member(const char* key, double d) { Key(key); Number(d); }
 
 private:
     void Open(char bracket);

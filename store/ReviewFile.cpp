@@ -168,12 +168,9 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     json.BeginArray();
     for (const ReviewDay& d : record.Days) {
         json.BeginObject();
-        json.Key("date");
-        json.String(IsoDate(d.Date));
-        json.Key("hits");
-        json.Integer(d.Hits);
-        json.Key("misses");
-        json.Integer(d.Misses);
+        json.Member("date", IsoDate(d.Date));
+        json.Member("hits", d.Hits);
+        json.Member("misses", d.Misses);
         json.EndObject();
     }
     json.EndArray();
@@ -181,31 +178,20 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     json.BeginArray();
     for (const ReviewEntry& e : record.Entries) {
         json.BeginObject();
-        json.Key("difficulty");
-        json.Number(e.Difficulty);
-        json.Key("hits");
-        json.Integer(e.Hits);
-        json.Key("idiom");
-        json.String(e.Idiom);
-        json.Key("lastJudged");
-        json.String(e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
-        json.Key("lastMiss");
-        json.String(e.LastMiss.isValid() ? IsoDate(e.LastMiss) : QString());
-        json.Key("meaning");
-        json.String(e.Meaning);
-        json.Key("misses");
-        json.Integer(e.Misses);
-        json.Key("reading");
-        json.String(e.Reading);
-        json.Key("stability");
-        json.Number(e.Stability);
+        json.Member("difficulty", e.Difficulty);
+        json.Member("hits", e.Hits);
+        json.Member("idiom", e.Idiom);
+        json.Member("lastJudged", e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
+        json.Member("lastMiss", e.LastMiss.isValid() ? IsoDate(e.LastMiss) : QString());
+        json.Member("meaning", e.Meaning);
+        json.Member("misses", e.Misses);
+        json.Member("reading", e.Reading);
+        json.Member("stability", e.Stability);
         json.EndObject();
     }
     json.EndArray();
-    json.Key("kind");
-    json.String(kKind);
-    json.Key("version");
-    json.Integer(kVersion);
+    json.Member("kind", kKind);
+    json.Member("version", kVersion);
     json.EndObject();
     return bytes;
 }
