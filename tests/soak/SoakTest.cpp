@@ -3,8 +3,10 @@
 // and asks to close; after every event the invariants the game relies on are checked, and a
 // referee checks scores, judgements and the ends of rounds. One game in eight is played by a
 // competent player, and most of those must be cleared. MOJIFURU_SOAK_GAMES sets how many
-// games (2,000 unless set); a failure names the seed that reproduces it.
+// games (2,000 unless set), MOJIFURU_SOAK_STRIDE plays only every n-th of them (the same seeds);
+// a failure names the seed that reproduces it.
 #include <QDir>
+#include <algorithm>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
 
@@ -288,9 +290,10 @@ struct Soak {
 
 TEST(Soak, ThousandsOfGamesKeepEveryInvariant) {
     const int games = qEnvironmentVariableIsSet("MOJIFURU_SOAK_GAMES") ? qEnvironmentVariableIntValue("MOJIFURU_SOAK_GAMES") : 2000;
-    int finished = 0, events = 0, lost = 0, cleared = 0, competentGames = 0, competentCleared = 0;
+    const int stride = std::max(1, qEnvironmentVariableIntValue("MOJIFURU_SOAK_STRIDE"));
+    int played = 0, finished = 0, events = 0, lost = 0, cleared = 0, competentGames = 0, competentCleared = 0;
     Referee::Tally seen;
-    for (int i = 0; i < games; ++i) {
+    for (int i = 0; i < games; i += stride, ++played) {
         const quint64 seed = 1000 + quint64(i);
         Soak soak(seed);
         // Most games on short rounds, so each reaches its end quickly; some at full length.
@@ -312,11 +315,11 @@ TEST(Soak, ThousandsOfGamesKeepEveryInvariant) {
         seen += soak.referee.tally;
     }
     // A soak that never got anywhere would prove nothing.
-    EXPECT_GT(finished, games * 9 / 10);
+    EXPECT_GT(finished, played * 9 / 10);
     // Competent players have cleared every game so far (250 of 250 here, 2,500 of 2,500 in a
     // run of 20,000); a game that can no longer be won falls far below four in five.
     EXPECT_GE(competentCleared * 5, competentGames * 4) << competentCleared << " of " << competentGames << " cleared";
-    std::printf("soak: %d games, %d ended (%d lost, %d cleared, the rest closed), %d events\n", games, finished, lost,
+    std::printf("soak: %d games, %d ended (%d lost, %d cleared, the rest closed), %d events\n", played, finished, lost,
                 cleared, events);
     std::printf("competent: %d of %d games cleared\n", competentCleared, competentGames);
     std::printf("referee: %d correct rows (%d above row 0, %d of one colour), %d wrong, %d sweeps; %d rounds judged, "
