@@ -2,8 +2,11 @@
 # Builds the fuzz targets with clang, AddressSanitizer and UndefinedBehaviorSanitizer, and runs
 # each for SECONDS (default 20) from the committed seeds. Fails on any crash or report.
 #   tools/fuzz.sh [SECONDS] [TARGET...]
+#   tools/fuzz.sh --build-only            # builds every target, runs none
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
+build_only=false
+[ "${1:-}" = --build-only ] && build_only=true && shift
 seconds=${1:-20}
 shift || true
 targets=("$@")
@@ -12,6 +15,7 @@ build=$root/build-fuzz
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DMOJIFURU_FUZZ=ON -DMOJIFURU_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target "${targets[@]}"
+$build_only && exit 0
 
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
