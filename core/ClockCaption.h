@@ -2,7 +2,15 @@
 
 #include <QString>
 
-// The round clock's caption: minutes, a double quote, two-digit seconds and one blank (9"59 ).
+// The round clock's caption: minutes, a double quote, two-digit seconds and one blank (9"59 ),
+// for a time left of zero or more.
 inline QString ClockCaption(int secondsLeft) {
-    return QStringLiteral("%1\"%2 ").arg(secondsLeft / 60).arg(secondsLeft % 60, 2, 10, QLatin1Char('0'));
+    // Rewritten every second of a round: built by hand, QString::arg's parsing cost more.
+    const int seconds = secondsLeft % 60;
+    QString caption = QString::number(secondsLeft / 60);
+    caption += QLatin1Char('"');
+    caption += QLatin1Char(char('0' + seconds / 10));
+    caption += QLatin1Char(char('0' + seconds % 10));
+    caption += QLatin1Char(' ');
+    return caption;
 }

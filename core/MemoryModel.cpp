@@ -19,7 +19,13 @@ double ClampDifficulty(double d) { return std::clamp(d, kMinDifficulty, kMaxDiff
 int Number(Grade g) { return static_cast<int>(g); }
 
 // The forgetting curve's factor, chosen so that recall is 0.9 after `stability` days.
-double CurveFactor(double decay) { return std::pow(0.9, -1 / decay) - 1; }
+double CurveFactor(double decay) {
+    // Dealing asks the recall of every idiom met at every deal: the defaults' factor is worked
+    // out once, the same number.
+    static const double kDecay = MemoryParameters{}.W[20];
+    static const double kFactor = std::pow(0.9, -1 / kDecay) - 1;
+    return decay == kDecay ? kFactor : std::pow(0.9, -1 / decay) - 1;
+}
 
 // Unclamped: the mean reversion pulls toward the raw value for Easy, below 1 with the defaults.
 double InitialDifficulty(Grade g, const Weights& w) { return w[4] - std::exp(w[5] * (Number(g) - 1)) + 1; }

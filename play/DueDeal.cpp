@@ -36,10 +36,12 @@ int DueProblem(const GameState& g) {
         const QString* Idiom;
     };
     std::vector<Candidate> due;
+    due.reserve(g.Review.Entries.size());
     for (const ReviewEntry& e : g.Review.Entries) {
-        const std::optional<double> recall = g.Due.Recall(e, now);
         // A relearning idiom waits for its step, however low its recall.
-        if (recall && *recall < kDueRecall && !Relearning(g.Due, e.Idiom)) due.push_back({*recall, &e.Idiom});
+        if (Relearning(g.Due, e.Idiom)) continue;
+        const std::optional<double> recall = g.Due.Recall(e, now);
+        if (recall && *recall < kDueRecall) due.push_back({*recall, &e.Idiom});
     }
     std::stable_sort(due.begin(), due.end(), [](const Candidate& a, const Candidate& b) { return a.Recall < b.Recall; });
     for (const Candidate& c : due)

@@ -1,6 +1,7 @@
 #include "IndentedJson.h"
 
 #include <QLocale>
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -26,10 +27,27 @@ void AppendUtf8(QByteArray& out, char32_t c) {
     out += char(0x80 | (c & 0x3f));
 }
 
+// Nothing to escape and no surrogate: UTF-8 as Qt converts it.
+bool Plain(const QString& text) {
+    return std::none_of(text.begin(), text.end(), [](QChar c) {
+        return c.unicode() < 0x20 || c == u'"' || c == u'\\' || c.isSurrogate();
+    });
+}
+
+void Indent(QByteArray& out, int depth) {
+    for (int i = 0; i < depth; ++i) out.append("    ", 4);
+}
+
 }  // namespace
 
 void AppendJsonString(QByteArray& out, const QString& text) {
     out += '"';
+    // Most texts, the idioms and their meanings all: one conversion, not a character at a time.
+    if (Plain(text)) {
+        out += text.toUtf8();
+        out += '"';
+        return;
+    }
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t u = text[i].unicode();
@@ -71,7 +89,7 @@ void IndentedJson::Open(char bracket) {
 void IndentedJson::Close(char bracket) {
     if (!first_) out_ += '\n';
     --depth_;
-    out_.append(4 * depth_, ' ');
+    Indent(out_, depth_);
     out_ += bracket;
     first_ = false;
     if (depth_ == 0) out_ += '\n';
@@ -84,7 +102,7 @@ void IndentedJson::BeforeValue() {
     }
     if (depth_ == 0) return;
     if (!first_) out_ += ",\n";
-    out_.append(4 * depth_, ' ');
+    Indent(out_, depth_);
     first_ = false;
 }
 

@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 #include <cmath>
 
 #include "../core/AddedProblems.h"
@@ -25,7 +26,7 @@ constexpr qint64 kMaxReviewFileBytes = 8 * 1024 * 1024;
 constexpr double kMinStability = 0.001, kMaxStability = 36500;
 constexpr double kMinDifficulty = 1, kMaxDifficulty = 10;
 
-QString Key(const char* name) { return QString::fromLatin1(name); }
+QLatin1String Key(const char* name) { return QLatin1String(name); }
 
 std::optional<QString> Text(const QJsonValue& value, bool mayBeEmpty) {
     if (!value.isString()) return std::nullopt;
@@ -41,12 +42,40 @@ std::optional<int> Count(const QJsonValue& value) {
     return n > kMaxReviewCount ? kMaxReviewCount : int(n);
 }
 
+// The digits of text[from, from + width), or −1.
+int Digits(const QString& text, int from, int width) {
+    int n = 0;
+    for (int i = from; i < from + width; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < u'0' || c > u'9') return -1;
+        n = n * 10 + (c - u'0');
+    }
+    return n;
+}
+
+// A time as the record writes it ("yyyy-MM-ddTHH:mm:ss.zzzZ") read without a parser's cost, one
+// for every idiom at every start; any other form as Qt::ISODateWithMs reads it.
+QDateTime ReadTime(const QString& text) {
+    if (text.size() == 24 && text[4] == u'-' && text[7] == u'-' && text[10] == u'T' && text[13] == u':' &&
+        text[16] == u':' && text[19] == u'.' && text[23] == u'Z') {
+        const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+        const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2), second = Digits(text, 17, 2);
+        const int msec = Digits(text, 20, 3);
+        if (std::min({year, month, day, hour, minute, second, msec}) >= 0) {
+            const QDate date(year, month, day);
+            const QTime time(hour, minute, second, msec);
+            if (date.isValid() && time.isValid()) return QDateTime(date, time, Qt::UTC);
+        }
+    }
+    return QDateTime::fromString(text, Qt::ISODateWithMs);
+}
+
 // Absent in a record kept before judgements had a time.
 std::optional<QDateTime> Time(const QJsonValue& value) {
     if (value.isUndefined()) return QDateTime();
     if (!value.isString()) return std::nullopt;
     const QString text = value.toString();
-    const QDateTime time = QDateTime::fromString(text, Qt::ISODateWithMs);
+    const QDateTime time = ReadTime(text);
     if (text.isEmpty()) return QDateTime();
     // Written back as UTC in four digits of year: only such a time reads back as itself.
     const int year = time.toUTC().date().year();
