@@ -17,9 +17,12 @@ QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name,
     if (fs.Stat(asSpelled).Type != FileSystem::Kind::Missing) return asSpelled;
     FolderListings own;
     if (!listings) listings = &own;
+    bool spelledSoFar = true;  // then the last part is the one missing, as just seen
     for (qsizetype i = 0; i < parts.size(); ++i) {
         QString part = parts[i];
-        if (fs.Stat(path + part).Type == FileSystem::Kind::Missing) {
+        const bool last = i + 1 == parts.size();
+        if ((last && spelledSoFar) || fs.Stat(path + part).Type == FileSystem::Kind::Missing) {
+            spelledSoFar = false;
             auto listed = listings->constFind(path);
             if (listed == listings->constEnd()) {
                 QStringList names = fs.Names(path);
@@ -34,7 +37,7 @@ QString ResolvePath(FileSystem& fs, const QString& baseDir, const QString& name,
             }
         }
         path += part;
-        if (i + 1 < parts.size()) path += QLatin1Char('/');
+        if (!last) path += QLatin1Char('/');
     }
     return path;
 }

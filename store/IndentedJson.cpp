@@ -1,31 +1,14 @@
 #include "IndentedJson.h"
 
 #include <QLocale>
+#include <QStringEncoder>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 
 namespace {
 
 char HexDigit(unsigned u) { return char(u < 10 ? '0' + u : 'a' + u - 10); }
-
-void AppendEscape(QByteArray& out, char16_t u) {
-    out += "\\u";
-    for (int shift = 12; shift >= 0; shift -= 4) out += HexDigit((u >> shift) & 0xf);
-}
-
-void AppendUtf8(QByteArray& out, char32_t c) {
-    if (c < 0x800) {
-        out += char(0xc0 | (c >> 6));
-    } else if (c < 0x10000) {
-        out += char(0xe0 | (c >> 12));
-        out += char(0x80 | ((c >> 6) & 0x3f));
-    } else {
-        out += char(0xf0 | (c >> 18));
-        out += char(0x80 | ((c >> 12) & 0x3f));
-        out += char(0x80 | ((c >> 6) & 0x3f));
-    }
-    out += char(0x80 | (c & 0x3f));
-}
 
 // Nothing to escape and no surrogate: UTF-8 as Qt converts it.
 bool Plain(const QString& text) {
@@ -34,18 +17,56 @@ bool Plain(const QString& text) {
     });
 }
 
-void Indent(QByteArray& out, int depth) {
-    for (int i = 0; i < depth; ++i) out.append("    ", 4);
-}
-
 }  // namespace
 
-void AppendJsonString(QByteArray& out, const QString& text) {
-    out += '"';
+IndentedJson::IndentedJson(qsizetype expectedBytes) {
+    out_.resize(std::max<qsizetype>(expectedBytes, 64));
+    data_ = out_.data();
+}
+
+QByteArray IndentedJson::Bytes() {
+    out_.truncate(used_);
+    return out_;
+}
+
+void IndentedJson::MakeRoom(qsizetype length) {
+    out_.resize(std::max(2 * out_.size(), used_ + length));
+    data_ = out_.data();
+}
+
+void IndentedJson::PutEscape(char16_t u) {
+    const char escape[] = {'\\', 'u', HexDigit(u >> 12), HexDigit((u >> 8) & 0xf), HexDigit((u >> 4) & 0xf),
+                           HexDigit(u & 0xf)};
+    Put(escape, sizeof escape);
+}
+
+void IndentedJson::PutUtf8(char32_t c) {
+    char bytes[4];
+    int n = 0;
+    if (c < 0x800) {
+        bytes[n++] = char(0xc0 | (c >> 6));
+    } else if (c < 0x10000) {
+        bytes[n++] = char(0xe0 | (c >> 12));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3f));
+    } else {
+        bytes[n++] = char(0xf0 | (c >> 18));
+        bytes[n++] = char(0x80 | ((c >> 12) & 0x3f));
+        bytes[n++] = char(0x80 | ((c >> 6) & 0x3f));
+    }
+    bytes[n++] = char(0x80 | (c & 0x3f));
+    Put(bytes, n);
+}
+
+// `text` as a JSON string, quotes included, escaped as QJsonDocument escapes it.
+void IndentedJson::PutString(const QString& text) {
+    Put('"');
     // Most texts, the idioms and their meanings all: one conversion, not a character at a time.
     if (Plain(text)) {
-        out += text.toUtf8();
-        out += '"';
+        QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+        const qsizetype room = utf8.requiredSpace(text.size());
+        if (used_ + room > out_.size()) MakeRoom(room);
+        used_ = utf8.appendToBuffer(data_ + used_, text) - data_;
+        Put('"');
         return;
     }
     const qsizetype n = text.size();
@@ -53,46 +74,50 @@ void AppendJsonString(QByteArray& out, const QString& text) {
         const char16_t u = text[i].unicode();
         if (u >= 0x80) {
             if (QChar::isHighSurrogate(u) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-                AppendUtf8(out, QChar::surrogateToUcs4(u, text[++i].unicode()));
+                PutUtf8(QChar::surrogateToUcs4(u, text[++i].unicode()));
             } else if (QChar::isSurrogate(u)) {
                 // Half a pair has no UTF-8: QJsonDocument writes it as an escape, and reads it back.
-                AppendEscape(out, u);
+                PutEscape(u);
             } else {
-                AppendUtf8(out, u);
+                PutUtf8(u);
             }
             continue;
         }
         switch (u) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\b': out += "\\b"; break;
-        case '\f': out += "\\f"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"': Put("\\\""); break;
+        case '\\': Put("\\\\"); break;
+        case '\b': Put("\\b"); break;
+        case '\f': Put("\\f"); break;
+        case '\n': Put("\\n"); break;
+        case '\r': Put("\\r"); break;
+        case '\t': Put("\\t"); break;
         default:
-            if (u < 0x20) AppendEscape(out, u);
-            else out += char(u);
+            if (u < 0x20) PutEscape(u);
+            else Put(char(u));
         }
     }
-    out += '"';
+    Put('"');
+}
+
+void IndentedJson::Indent() {
+    for (int i = 0; i < depth_; ++i) Put("    ", 4);
 }
 
 void IndentedJson::Open(char bracket) {
     BeforeValue();
-    out_ += bracket;
-    out_ += '\n';
+    Put(bracket);
+    Put('\n');
     ++depth_;
     first_ = true;
 }
 
 void IndentedJson::Close(char bracket) {
-    if (!first_) out_ += '\n';
+    if (!first_) Put('\n');
     --depth_;
-    Indent(out_, depth_);
-    out_ += bracket;
+    Indent();
+    Put(bracket);
     first_ = false;
-    if (depth_ == 0) out_ += '\n';
+    if (depth_ == 0) Put('\n');
 }
 
 void IndentedJson::BeforeValue() {
@@ -101,33 +126,39 @@ void IndentedJson::BeforeValue() {
         return;
     }
     if (depth_ == 0) return;
-    if (!first_) out_ += ",\n";
-    Indent(out_, depth_);
+    if (!first_) Put(",\n");
+    Indent();
     first_ = false;
 }
 
 void IndentedJson::Key(const char* key) {
     BeforeValue();
-    out_ += '"';
-    out_ += key;
-    out_ += "\": ";
+    Put('"');
+    Put(key);
+    Put("\": ");
     afterKey_ = true;
 }
 
 void IndentedJson::String(const QString& text) {
     BeforeValue();
-    AppendJsonString(out_, text);
+    PutString(text);
     first_ = false;
 }
 
 void IndentedJson::Integer(qint64 n) {
     BeforeValue();
-    out_ += QByteArray::number(n);
+    char digits[24];
+    Put(digits, std::to_chars(digits, digits + sizeof digits, n).ptr - digits);
     first_ = false;
 }
 
 void IndentedJson::Number(double d) {
     BeforeValue();
-    out_ += std::isfinite(d) ? QByteArray::number(d, 'g', QLocale::FloatingPointShortest) : QByteArray("null");
+    if (std::isfinite(d)) {
+        const QByteArray text = QByteArray::number(d, 'g', QLocale::FloatingPointShortest);
+        Put(text.constData(), text.size());
+    } else {
+        Put("null");
+    }
     first_ = false;
 }

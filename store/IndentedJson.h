@@ -2,13 +2,15 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstring>
 
 // JSON text laid out byte for byte as QJsonDocument's Indented form, written straight into a
 // buffer: the 復習 record is written at every round's end, and building a QJsonDocument of it
 // cost more than the rest of the round.
 class IndentedJson {
 public:
-    explicit IndentedJson(QByteArray& out) : out_(out) {}
+    // Room for `expectedBytes` from the start.
+    explicit IndentedJson(qsizetype expectedBytes = 0);
 
     void BeginObject() { Open('{'); }
     void EndObject() { Close('}'); }
@@ -25,16 +27,32 @@ public:
     void Member(const char* key, int n) { Key(key); Integer(n); }
     void Member(const char* key, double d) { Key(key); Number(d); }
 
+    // What was written; the writer is done with then.
+    QByteArray Bytes();
+
 private:
     void Open(char bracket);
     void Close(char bracket);
     void BeforeValue();
+    void Put(const char* text, qsizetype length) {
+        if (used_ + length > out_.size()) MakeRoom(length);
+        std::memcpy(data_ + used_, text, size_t(length));
+        used_ += length;
+    }
+    void Put(char c) { Put(&c, 1); }
+    void MakeRoom(qsizetype length);
+    void Put(const char* text) { Put(text, qsizetype(std::strlen(text))); }
+    void PutString(const QString& text);
+    void PutEscape(char16_t u);
+    void PutUtf8(char32_t c);
+    void Indent();
 
-    QByteArray& out_;
+    // Written through a pointer into room made ahead: QByteArray's appends each check for
+    // sharing and aliasing, and the record is thousands of them.
+    QByteArray out_;
+    char* data_ = nullptr;  // out_'s, unshared
+    qsizetype used_ = 0;
     int depth_ = 0;
     bool first_ = true;     // nothing written yet in the open object or array
     bool afterKey_ = false;  // a value completes the member just begun
 };
-
-// `text` as a JSON string, quotes included, escaped as QJsonDocument escapes it.
-void AppendJsonString(QByteArray& out, const QString& text);

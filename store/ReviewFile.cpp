@@ -189,9 +189,7 @@ QString IsoUtcTime(const QDateTime& time) {
 }  // namespace
 
 QByteArray EncodeReview(const ReviewRecord& record) {
-    QByteArray bytes;
-    bytes.reserve(256 + record.Entries.size() * 400 + record.Days.size() * 100);
-    IndentedJson json(bytes);
+    IndentedJson json(256 + record.Entries.size() * 400 + record.Days.size() * 100);
     json.BeginObject();
     json.Key("days");
     json.BeginArray();
@@ -222,7 +220,7 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     json.Member("kind", kKind);
     json.Member("version", kVersion);
     json.EndObject();
-    return bytes;
+    return json.Bytes();
 }
 
 std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt) {

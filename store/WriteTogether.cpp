@@ -4,6 +4,7 @@
 #include "../core/Desktop.h"
 #include "../core/FileSystem.h"
 #include "../core/GameFileNames.h"
+#include "../core/GameFolders.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "FileTransaction.h"
@@ -20,14 +21,37 @@ FolderAndName Split(const QString& path) {
     return {path.left(slash), path.mid(slash + 1)};
 }
 
-// Every file the game writes in `folder`, named as it stands there.
-QStringList KnownNamesIn(const GameState& g, const QString& folder) {
-    QStringList names;
-    FolderListings listings;  // most of the files are not there: their folder is listed once
+// A file the game writes: the folder it lives in as that stands on disk, and its name as the
+// game spells it (a transaction matches names without regard to letter case).
+struct WrittenFile {
+    QString Folder, Name;
+};
+
+// Every file the game writes. Only folders are looked up, once for all the files that share one:
+// recovery and every write need them all, and most of the files are not there.
+QList<WrittenFile> WrittenFilesOnDisk(const GameState& g) {
+    QList<WrittenFile> files;
+    QHash<QString, QString> found;  // a folder as the game names it → where it stands
+    FolderListings listings;
     for (const QString& file : WrittenFiles()) {
-        const FolderAndName path = Split(GameFilePath(g, file, &listings));
-        if (!path.Name.isEmpty() && path.Folder == folder) names << path.Name;
+        const qsizetype slash = file.lastIndexOf(QLatin1Char('\\'));
+        const QString base = FolderOf(g.Folders, file), within = file.left(slash + 1);
+        const QString named = base + QLatin1Char('\0') + within;
+        auto at = found.constFind(named);
+        if (at == found.constEnd()) {
+            QString there = ResolvePath(*g.Files, base, within, &listings);
+            if (there.endsWith(QLatin1Char('/'))) there.chop(1);
+            at = found.insert(named, there);
+        }
+        files << WrittenFile{*at, file.mid(slash + 1)};
     }
+    return files;
+}
+
+QStringList NamesIn(const QList<WrittenFile>& files, const QString& folder) {
+    QStringList names;
+    for (const WrittenFile& file : files)
+        if (file.Folder == folder) names << file.Name;
     return names;
 }
 
@@ -55,7 +79,7 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
             return false;
         }
     }
-    FileTransaction transaction(fs, folder, KnownNamesIn(g, folder));
+    FileTransaction transaction(fs, folder, NamesIn(WrittenFilesOnDisk(g), folder));
     for (const FileChange& change : changes) {
         const FolderAndName path = Split(GameFilePath(g, change.Name));
         Q_ASSERT(path.Folder == folder);
@@ -73,10 +97,9 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
 }
 
 void RecoverInterruptedSave(const GameState& g) {
+    const QList<WrittenFile> files = WrittenFilesOnDisk(g);
     QStringList folders;
-    for (const QString& file : WrittenFiles()) {
-        const QString folder = Split(GameFilePath(g, file)).Folder;
-        if (!folder.isEmpty() && !folders.contains(folder)) folders << folder;
-    }
-    for (const QString& folder : folders) RecoverInterruptedWrites(*g.Files, folder, KnownNamesIn(g, folder));
+    for (const WrittenFile& file : files)
+        if (!file.Folder.isEmpty() && !folders.contains(file.Folder)) folders << file.Folder;
+    for (const QString& folder : folders) RecoverInterruptedWrites(*g.Files, folder, NamesIn(files, folder));
 }

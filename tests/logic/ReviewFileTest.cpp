@@ -166,6 +166,9 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
     record.Entries[4].LastJudged = QDateTime(QDate(999, 1, 2), QTime(23, 0, 0, 999), Qt::UTC);
     record.Entries[5].LastJudged = QDateTime(QDate(2026, 1, 1), QTime(8, 5, 9, 7), Qt::OffsetFromUTC, 9 * 3600);
     record.Days = {{QDate(99, 12, 31), 1, 1}, {QDate(2025, 12, 31), 0, 1000000000}, {QDate(2026, 1, 1), 3, 0}};
+    // Texts as long as a problem's may be, beyond the room the writer makes for an idiom at first.
+    for (ReviewEntry& e : record.Entries) e.Meaning = QString(150, QChar(0x8a9e)) + e.Meaning;
+    record.Entries[7].Reading = QString(200, QLatin1Char('"'));
 
     QJsonArray idioms, days;
     for (const ReviewEntry& e : record.Entries)
