@@ -33,6 +33,8 @@ void ExpectEntry(const ReviewEntry& e, const Expected& x) {
     EXPECT_EQ(e.Hits, x.hits);
     EXPECT_EQ(e.LastMiss, x.lastMiss);
     EXPECT_EQ(e.LastJudged, x.lastJudged);
+    // The same instant is not enough: read as a local time, it would be hours off in Japan.
+    EXPECT_EQ(e.LastJudged.timeSpec(), x.lastJudged.timeSpec());
     EXPECT_NEAR(e.Stability, x.stability, 1e-6);
     EXPECT_NEAR(e.Difficulty, x.difficulty, 1e-6);
 }
@@ -145,7 +147,7 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
     const QString texts[] = {
         QString(),
         QStringLiteral("一期一会"),
-        QStringLiteral("a\"b\\c/d"),
+        QStringLiteral("a\"b \\c/d"),
         QStringLiteral("\b\f\n\r\t"),
         QString(QChar(0x01)) + QChar(0x1f) + QChar(0x7f) + QChar(0x80) + QChar(0xe9) + QChar(0x7ff) + QChar(0x800),
         QStringLiteral("𠮷野家") + QChar(0xfffd) + QChar(0xffff),
@@ -169,6 +171,7 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
     // Texts as long as a problem's may be, beyond the room the writer makes for an idiom at first.
     for (ReviewEntry& e : record.Entries) e.Meaning = QString(150, QChar(0x8a9e)) + e.Meaning;
     record.Entries[7].Reading = QString(200, QLatin1Char('"'));
+    record.Entries[3].Reading = QStringLiteral("C:\\ゲーム\\data");  // a backslash without a quotation mark
 
     QJsonArray idioms, days;
     for (const ReviewEntry& e : record.Entries)
@@ -222,6 +225,7 @@ TEST(ReviewFile, AModelStateOrADayTheGameCannotHaveWrittenIsRefused) {
         {"difficulty at 10", "\"difficulty\": 6.402115", "\"difficulty\": 10", true},
         {"difficulty beyond 10", "\"difficulty\": 6.402115", "\"difficulty\": 10.01", false},
         {"a state without its time", "\"2026-12-01T00:00:00.000Z\"", "\"\"", false},
+        {"a time in another form", "\"2026-12-01T00:00:00.000Z\"", "\"2026-12-01X00:00:00.000Z\"", false},
         {"no state, but a difficulty", "\"difficulty\": 0,", "\"difficulty\": 5,", false},
         {"a version to come", "\"version\": 2", "\"version\": 3", false},
         {"no version", "\"version\": 2", "\"versions\": 2", false},
