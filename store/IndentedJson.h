@@ -40,8 +40,8 @@ private:
         used_ += length;
     }
     void Put(char c) { Put(&c, 1); }
-    void MakeRoom(qsizetype length);
     void Put(const char* text) { Put(text, qsizetype(std::strlen(text))); }
+    void MakeRoom(qsizetype length);
     void PutString(const QString& text);
     void PutEscape(char16_t u);
     void PutUtf8(char32_t c);
