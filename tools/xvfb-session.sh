@@ -112,9 +112,9 @@ keys() {
   done
 }
 
-# shot FILE: the screen where the game window stands, boxes over it included.
+# shot FILE [WINDOW]: the screen where the game window (or WINDOW) stands, boxes over it included.
 shot() {
-  eval "$(xdotool getwindowgeometry --shell "$window")"
+  eval "$(xdotool getwindowgeometry --shell "${2:-$window}")"
   import -display "$display" -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$1"
 }
 
