@@ -33,6 +33,13 @@ const Schedule kEveryOtherDay{"(b) one round every other day, built-in bank + 50
 // What-if, never the game's own setting: idioms count as due below this recall instead of the
 // game's 0.9 (the record's recall is shifted by the difference before the dealing sees it).
 std::optional<double> gDueBelow;
+// What-if: with the setting on, only every N-th deal may go to a due idiom (the others are the
+// designed draw), as flash-card programs keep a share of each day for new cards.
+int gDueEvery = 1;
+// What-if: among the due idioms the strongest first, the idiom likeliest to be recalled.
+bool gStrongestFirst = false;
+// What-if: no relearning step (a missed idiom waits for its recall to fall like any other).
+bool gNoRelearning = false;
 
 // The first evening's game; the measure is taken 60 days later, on day 61.
 const QDateTime kFirstDay(QDate(2027, 1, 4), QTime(19, 0));
@@ -42,6 +49,8 @@ struct Outcome {
     double MeanRecallMet = 0;  // over the idioms met
     double MissesPerSession = 0;
     double Met = 0;
+    double DealsPerSession = 0;
+    double ShareCleared = 0;  // of the rounds played, those that ran to time rather than ending full
     int Rounds = 0;
 };
 
@@ -80,7 +89,7 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
     bank << PracticeIdioms(schedule.Added);
 
     Outcome out;
-    int misses = 0, missesKept = 0;
+    int misses = 0, missesKept = 0, deals = 0, cleared = 0;
     for (int session = 0; session < schedule.Sessions; ++session) {
         const QDateTime start = kFirstDay.addDays(qint64(session) * schedule.DaysApart);
         Game t([&](FakeDesktop& d) {
@@ -92,14 +101,19 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         if (t.g.AddedCount != schedule.Added) Fail("the game did not take every added problem", learner);
         if (TotalMisses(t.g.Review) != missesKept) Fail("the record was not carried to the next start", learner);
         t.g.DealWeakIdioms = dealWeak;
-        if (gDueBelow)
-            t.g.Due.Recall = [shift = 0.9 - *gDueBelow](const ReviewEntry& e, const QDateTime& now) {
+        if (gDueBelow || gStrongestFirst)
+            t.g.Due.Recall = [shift = 0.9 - gDueBelow.value_or(0.9)](const ReviewEntry& e, const QDateTime& now) {
                 std::optional<double> recall = RecallNow(e, now);
                 if (recall) *recall += shift;
+                // The same idioms due, in the opposite order.
+                if (recall && gStrongestFirst && *recall < 0.9) *recall = std::max(0.0, 0.9 - 1e-9 - *recall);
                 return recall;
             };
         MistakePlayer player(t);
+        int dealsThisSession = 0;
         player.planForIdiom = [&](const QString& idiom) {
+            ++deals;
+            t.g.DealWeakIdioms = dealWeak && ++dealsThisSession % gDueEvery == 0;
             MistakePlayer::Plan plan;
             plan.wrong = !mind.Attempt(idiom, t.desktop.now);
             return plan;
@@ -109,7 +123,10 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
             t.desktop.now = start.addMSecs(sim.elapsedMs);
             t.desktop.today = t.desktop.now.date();
         };
-        sim.afterEvent = [&] { player(); };
+        sim.afterEvent = [&] {
+            if (gNoRelearning) t.g.Due.Relearning.clear();
+            player();
+        };
         for (int round = 0; round < schedule.Rounds; ++round) {
             t.Press(Key::Enter);
             sim.Sync();
@@ -117,6 +134,7 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
             if (!sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 2000)) Fail("a round did not end", learner);
             ++out.Rounds;
             if (!t.g.RoundCleared) break;
+            ++cleared;
         }
         misses += TotalMisses(t.g.Review) - missesKept;
         missesKept = TotalMisses(t.g.Review);
@@ -129,6 +147,8 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
     out.Met = double(mind.Met().size());
     out.MeanRecallMet /= std::max(1.0, out.Met);
     out.MissesPerSession = double(misses) / schedule.Sessions;
+    out.DealsPerSession = double(deals) / schedule.Sessions;
+    out.ShareCleared = double(cleared) / out.Rounds;
     return out;
 }
 
@@ -162,11 +182,14 @@ void Report(const Schedule& schedule, int learners) {
         double Outcome::*Field;
         int Decimals;
     };
-    const char* perSession = schedule.Rounds == 1 ? "misses per round" : "misses per game";
+    const bool perRound = schedule.Rounds == 1;
     const Measure measures[] = {{"idioms recalled on day 61 (expected)", &Outcome::Recalled, 1},
                                 {"mean recall of the idioms met", &Outcome::MeanRecallMet, 3},
-                                {perSession, &Outcome::MissesPerSession, 2},
-                                {"context: idioms met", &Outcome::Met, 1}};
+                                {perRound ? "misses per round" : "misses per game", &Outcome::MissesPerSession, 2},
+                                {"context: idioms met", &Outcome::Met, 1},
+                                {perRound ? "context: problems dealt per round" : "context: problems dealt per game",
+                                 &Outcome::DealsPerSession, 1},
+                                {"context: share of rounds cleared (not ended by a full pit)", &Outcome::ShareCleared, 2}};
     for (const Measure& m : measures) {
         std::vector<double> a, b, d;
         for (size_t i = 0; i < off.size(); ++i) {
@@ -206,14 +229,22 @@ int main(int argc, char** argv) {
         if (args[i] == QStringLiteral("--learners")) learners = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--schedule")) which = args[i + 1];
         else if (args[i] == QStringLiteral("--due-below")) gDueBelow = args[i + 1].toDouble();
+        else if (args[i] == QStringLiteral("--due-every")) gDueEvery = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--order")) gStrongestFirst = args[i + 1] == QStringLiteral("strongest");
+        else if (args[i] == QStringLiteral("--relearning")) gNoRelearning = args[i + 1] == QStringLiteral("off");
     }
-    if (learners < 2 || (args.size() % 2) == 0) {
-        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|ab] [--due-below RECALL (what-if)]\n");
+    if (learners < 2 || gDueEvery < 1 || (args.size() % 2) == 0) {
+        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|ab] [--due-below RECALL (what-if)]"
+                             " [--due-every N (what-if)] [--order weakest|strongest (what-if)]"
+                             " [--relearning on|off (what-if)]\n");
         return 2;
     }
     QElapsedTimer clock;
     clock.start();
     if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's 0.9.\n\n", *gDueBelow);
+    if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
+    if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
+    if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
     std::printf("| schedule | measure | off | on | on − off |\n| --- | --- | --- | --- | --- |\n");
     if (which.contains(QLatin1Char('a'))) Report(kDaily, learners);
     if (which.contains(QLatin1Char('b'))) Report(kEveryOtherDay, learners);
