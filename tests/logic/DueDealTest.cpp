@@ -190,8 +190,8 @@ TEST(DueDeal, ADueDealLeavesTheSavedCycleAsDesignedAndTheResumedGameGoesOnByIt) 
     ASSERT_TRUE(SaveGame(t.g, t.desktop));
     const QByteArray record = t.desktop.ReadFile(QStringLiteral("data\\record.dat"));
     const QByteArray record2 = t.desktop.ReadFile(QStringLiteral("data\\record2.dat"));
-    EXPECT_EQ(record.size(), kSaveBlockSize);
-    EXPECT_EQ(record2.size(), kSavedUsedTailSize);
+    EXPECT_EQ(record.size(), 732) << "the designed save block";
+    EXPECT_EQ(record2.size(), 20) << "the designed tail of dealt flags";
 
     Game resumed([&](FakeDesktop& d) {
         d.MakeDataFolder();
