@@ -113,7 +113,8 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         int dealsThisSession = 0;
         player.planForIdiom = [&](const QString& idiom) {
             ++deals;
-            t.g.DealWeakIdioms = dealWeak && ++dealsThisSession % gDueEvery == 0;
+            ++dealsThisSession;
+            t.g.DealWeakIdioms = dealWeak && dealsThisSession % gDueEvery == 0;
             MistakePlayer::Plan plan;
             plan.wrong = !mind.Attempt(idiom, t.desktop.now);
             return plan;

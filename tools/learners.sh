@@ -9,7 +9,7 @@
 #   after --, the bench's what-ifs, e.g. --due-below 0.8 (never the game's own dealing; see
 #   BENCHMARKS.md)
 #
-# Takes several minutes at 50 learners on two cores.
+# At 50 learners: about a minute on two idle cores, several when the machine is busy.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 learners=50
