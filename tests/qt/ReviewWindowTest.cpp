@@ -173,6 +173,65 @@ TEST(ReviewWindow, TheSummaryAndTheChartShowTheOverview) {
     EXPECT_GT(missPixels, 0) << "the misses of 14 Dec";
 }
 
+// Bars stand on the axis and are measured against the scale's top line: the only rows of the
+// chart mostly drawn on, found in the picture.
+struct Plot {
+    int topLine = -1, axis = -1;
+};
+Plot PlotOf(const QImage& chart) {
+    Plot plot;
+    for (int y = 0; y < chart.height(); ++y) {
+        int drawn = 0;
+        for (int x = 0; x < chart.width(); ++x) drawn += chart.pixelColor(x, y) != QColor(Qt::white);
+        if (drawn <= chart.width() / 2) continue;
+        if (plot.topLine < 0) plot.topLine = y;
+        plot.axis = y;
+    }
+    return plot;
+}
+
+// The highest row of each bar of `colour` between the top line and the axis, left to right.
+std::vector<int> BarTops(const QImage& chart, const Plot& plot, const QColor& colour) {
+    std::vector<int> tops;
+    bool inBar = false;
+    for (int x = 0; x < chart.width(); ++x) {
+        int top = -1;
+        for (int y = plot.topLine - 3; y <= plot.axis && top < 0; ++y)
+            if (chart.pixelColor(x, y) == colour) top = y;
+        if (top >= 0 && !inBar) tops.push_back(top);
+        else if (top >= 0) tops.back() = std::min(tops.back(), top);
+        inBar = top >= 0;
+    }
+    return tops;
+}
+
+// The busiest day fills the scale, also when it is a round number the scale could stop at; the
+// other bars are as tall as their share of it.
+TEST(ReviewWindow, TheBusiestDaysBarReachesTheTopLineAndTheOthersTheirShare) {
+    struct Case {
+        int most, other, scale;  // the scale's top, a round number
+        bool mostMissed;         // the busiest day's count is of misses
+    };
+    for (const Case& c : {Case{10, 5, 10, false}, Case{5, 1, 5, false}, Case{20, 10, 20, true}, Case{11, 5, 20, false}}) {
+        SCOPED_TRACE(testing::Message() << c.most << " and " << c.other << (c.mostMissed ? ", misses" : ", hits"));
+        QList<ReviewDay> days;
+        for (int d = 0; d < 30; ++d) days << ReviewDay{QDate(2026, 11, 16).addDays(d), 0, 0};
+        days[9] = c.mostMissed ? ReviewDay{days[9].Date, 0, c.most} : ReviewDay{days[9].Date, c.most, 0};
+        days[19] = c.mostMissed ? ReviewDay{days[19].Date, 0, c.other} : ReviewDay{days[19].Date, c.other, 0};
+        ReviewChart chart(nullptr);
+        chart.Show(days);
+        const QImage drawn = chart.grab().toImage();
+        const Plot plot = PlotOf(drawn);
+        ASSERT_GT(plot.axis - plot.topLine, 50) << "two lines found: " << plot.topLine << ", " << plot.axis;
+        const std::vector<int> tops = BarTops(drawn, plot, c.mostMissed ? ReviewChart::MissColour() : ReviewChart::HitColour());
+        ASSERT_EQ(tops.size(), 2u);
+        const double full = plot.axis - plot.topLine;
+        if (c.most == c.scale) EXPECT_EQ(tops[0], plot.topLine) << "the busiest day ends on the top line";
+        else EXPECT_NEAR(plot.axis - tops[0], full * c.most / c.scale, 1.5) << "the busiest day";
+        EXPECT_NEAR(plot.axis - tops[1], full * c.other / c.scale, 1.5);
+    }
+}
+
 // Every row as tall as the first, a long meaning included, and the counts legible (WCAG AA,
 // 4.5:1) on the list and on the current row's mark.
 TEST(ReviewWindow, RowsAreOfOneHeightAndTheCountsAreLegible) {

@@ -78,7 +78,8 @@ void ReviewChart::paintEvent(QPaintEvent*) {
     for (int i = 0; i < days_.size(); ++i) {
         const double left = plot.left() + i * slot + 1;
         const auto barOf = [&](int count, double at, const QColor& colour) {
-            const double h = double(std::min(count, top)) / top * plot.height();
+            // Bars stand on the axis: the scale's top count ends on the top line, not a pixel above it.
+            const double h = double(std::min(count, top)) / top * (plot.bottom() - plot.top());
             if (count > 0) painter.fillRect(QRectF(at, plot.bottom() - std::max(h, 1.0), bar, std::max(h, 1.0)), colour);
         };
         barOf(days_[i].Hits, left, HitColour());
