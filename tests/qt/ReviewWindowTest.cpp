@@ -232,6 +232,67 @@ TEST(ReviewWindow, TheBusiestDaysBarReachesTheTopLineAndTheOthersTheirShare) {
     }
 }
 
+// How far `pixel` lies from every blend of `background` with `pen`, in RGB: smooth text drawn
+// in `pen` lies on that line, from its faint edges to its full strokes.
+double OffBlend(const QColor& pixel, const QColor& background, const QColor& pen) {
+    const double d[3] = {double(pen.red() - background.red()), double(pen.green() - background.green()),
+                         double(pen.blue() - background.blue())};
+    const double p[3] = {double(pixel.red() - background.red()), double(pixel.green() - background.green()),
+                         double(pixel.blue() - background.blue())};
+    const double along = std::clamp((p[0] * d[0] + p[1] * d[1] + p[2] * d[2]) / (d[0] * d[0] + d[1] * d[1] + d[2] * d[2]), 0.0, 1.0);
+    return std::hypot(p[0] - along * d[0], p[1] - along * d[1], p[2] - along * d[2]);
+}
+
+// An idiom due today says so in its own colour, one due later in the counts' grey: on the
+// current row's mark and on the list.
+TEST(ReviewWindow, TheDueTextOfARowDueTodayIsInItsOwnColour) {
+    ReviewWindow window(nullptr, TwoMet(), Face("IPAPGothic"), [] { return std::nullopt; });
+    window.show();
+    const QListView* list = window.List();
+    const QImage drawn = list->viewport()->grab().toImage();
+    struct Case {
+        int row;
+        const char* due;
+        QColor colour, notColour;
+    };
+    for (const Case& c : {Case{0, "今日", ReviewRowPainter::DueTodayColour(), ReviewRowPainter::CountsColour()},
+                          Case{1, "12日後", ReviewRowPainter::CountsColour(), ReviewRowPainter::DueTodayColour()}}) {
+        SCOPED_TRACE(c.due);
+        const QModelIndex index = list->model()->index(c.row, 0);
+        ASSERT_EQ(index.data(ReviewRows::DueRole).toString(), QString::fromUtf8(c.due));
+        const QRect rect = list->visualRect(index);
+        // The right column holds the percentage, the recall's bar outlined in grey and, below it,
+        // the due text; the row's edges are left out for the focus frame.
+        const QRect column(rect.right() - 130, rect.top() + 2, 128, rect.height() - 4);
+        int barBottom = -1;
+        for (int y = column.top(); y <= column.bottom(); ++y) {
+            int run = 0, longest = 0;
+            for (int x = column.left(); x <= column.right(); ++x) {
+                run = drawn.pixelColor(x, y) == ReviewRowPainter::CountsColour() ? run + 1 : 0;
+                longest = std::max(longest, run);
+            }
+            if (longest >= 40) barBottom = y;
+        }
+        ASSERT_GT(barBottom, column.top()) << "the bar's outline";
+        const QRect due(column.left(), barBottom + 1, column.width(), column.bottom() - barBottom);
+        const QColor background = drawn.pixelColor(due.bottomRight());
+        int text = 0, onLine = 0, onOtherLine = 0;
+        for (int y = due.top(); y <= due.bottom(); ++y)
+            for (int x = due.left(); x <= due.right(); ++x) {
+                const QColor pixel = drawn.pixelColor(x, y);
+                const int away = std::abs(pixel.red() - background.red()) + std::abs(pixel.green() - background.green()) +
+                                 std::abs(pixel.blue() - background.blue());
+                if (away < 90) continue;  // faint edges could be either
+                ++text;
+                onLine += OffBlend(pixel, background, c.colour) < 16;
+                onOtherLine += OffBlend(pixel, background, c.notColour) < 16;
+            }
+        EXPECT_GT(text, 30) << "the due text's pixels";
+        EXPECT_GE(onLine, text * 9 / 10) << "drawn in " << c.colour.name().toStdString();
+        EXPECT_LE(onOtherLine, text / 10) << "not in " << c.notColour.name().toStdString();
+    }
+}
+
 // Every row as tall as the first, a long meaning included, and the counts legible (WCAG AA,
 // 4.5:1) on the list and on the current row's mark.
 TEST(ReviewWindow, RowsAreOfOneHeightAndTheCountsAreLegible) {
