@@ -1,12 +1,16 @@
 // What an interrupted write may leave in the data folder, and what start-up (or the next save)
 // makes of it: a commit record is rolled forward only when it is whole and every temporary it
 // names is exactly what it says; otherwise the record and its temporaries go, the old set stays.
+#include <QCoreApplication>
+#include <cerrno>
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
 #include "SimulatedFileSystem.h"
 #include "TestFiles.h"
 #include "play/RoundSetUp.h"
+#include "store/SavedGame.h"
+#include "store/Settings.h"
 #include "ui/SaveCommands.h"
 
 namespace {
@@ -229,6 +233,108 @@ TEST(InterruptedWrite, ARecordNamingAFileNotTheGamesIsDiscardedAndTheFileLeftAlo
     expected[kData + QStringLiteral(".notes.txt.4242.new")] = "file 644: x";
     const Files found = disk.FilesBelow(QStringLiteral("/"));
     EXPECT_TRUE(found == expected) << "found:\n" << Listing(found) << "expected:\n" << Listing(expected);
+}
+
+// A disk on which the first `failures` removals of the commit record fail with an I/O error, so
+// that recovery stops before it clears the temporaries.
+class StubbornRecord : public SimulatedFileSystem {
+public:
+    StubbornRecord(SimulatedFileSystem disk, int failures) : SimulatedFileSystem(std::move(disk)), failures_(failures) {}
+    int Remove(const QString& path) override {
+        if (path == kData + QStringLiteral(".mojifuru-commit") && failures_ > 0) {
+            --failures_;
+            return EIO;
+        }
+        return SimulatedFileSystem::Remove(path);
+    }
+
+private:
+    int failures_;
+};
+
+// An earlier copy that had the process id this one has crashed while writing: its temporaries
+// carry this copy's names. Where recovery could not clear them, at start-up and again before
+// the write, the write goes through over them.
+TEST(InterruptedWrite, TemporariesLeftUnderThisProcessIdBlockNoWrite) {
+    const qint64 pid = QCoreApplication::applicationPid();
+    const auto temporary = [&](const char* name) { return QStringLiteral(".%1.%2.new").arg(QLatin1String(name)).arg(pid); };
+    const auto bytesOf = [](const Files& found, const char* name) { return found.at(kData + QLatin1String(name)).mid(10); };
+    struct Write {
+        const char* name;
+        std::function<void(Game&)> command;
+        std::function<void(const Files&)> check;  // the files it wrote, whole
+    };
+    const Write writes[] = {
+        {"a save",
+         [](Game& t) {
+             t.Press(Key::Enter);
+             OnTopMenuOpened(t.g);
+             t.desktop.answers = {Desktop::Answer::Yes};
+             SaveFromMenu(t.g, t.desktop);
+             EXPECT_TRUE(t.g.JustSaved);
+         },
+         [&](const Files& found) {
+             EXPECT_EQ(bytesOf(found, "record.dat").size(), 732);
+             EXPECT_EQ(Int32At(bytesOf(found, "record.dat"), 684), 1) << "this save's round";
+             EXPECT_EQ(bytesOf(found, "record3.dat").size(), 12);
+             EXPECT_EQ(found.count(kData + QStringLiteral("TuikaMondai.ini")), 0u) << "no added problem in play";
+         }},
+        {"the best scores",
+         [](Game& t) {
+             t.g.HighScore[0] = 4321;
+             EXPECT_TRUE(WriteBestScores(t.g, t.desktop));
+         },
+         [&](const Files& found) {
+             EXPECT_EQ(bytesOf(found, "record.dat").size(), 732);
+             EXPECT_EQ(Int32At(bytesOf(found, "record.dat"), 692), 4321);
+             EXPECT_EQ(bytesOf(found, "record3.dat").size(), 12);
+         }},
+        {"the typeface",
+         [](Game& t) {
+             t.desktop.fontChoices = {ChosenFont{QStringLiteral("IPAPGothic"), FontStyle::Bold, 12}};
+             ChooseTypeface(t.g, t.desktop);
+         },
+         [&](const Files& found) {
+             EXPECT_EQ(bytesOf(found, "Settei.ini"), "[Font]\r\nName=IPAPGothic\r\n");
+             EXPECT_EQ(bytesOf(found, "Font.dat"), QByteArray(1, '\x01'));
+         }},
+        {"the sound switch", [](Game& t) { ToggleSound(t.g, t.desktop); },
+         [&](const Files& found) { EXPECT_EQ(bytesOf(found, "Settei.ini"), "[Sound]\r\nSettei=0\r\n"); }},
+    };
+    struct Stop {
+        const char* name;
+        QByteArray record;  // nothing: no record, and recovery clears every temporary
+    };
+    const Stop stops[] = {
+        {"no record", {}},
+        {"a record cut before its end, which cannot be removed",
+         kHeader + "put 5 00000000 " + temporary("record.dat").toUtf8() + " record.dat\n"},
+        {"a whole record its temporaries do not prove, which cannot be removed",
+         kHeader + "put 5 00000000 " + temporary("Settei.ini").toUtf8() + " Settei.ini\nend\n"},
+    };
+    for (const Write& w : writes) {
+        for (const Stop& s : stops) {
+            SCOPED_TRACE(testing::Message() << w.name << ", " << s.name);
+            // Removing the record fails at start-up and again in the write's own recovery.
+            StubbornRecord disk(OldSet(), s.record.isEmpty() ? 0 : 2);
+            for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "Settei.ini", "Font.dat",
+                                     "review.json", ".mojifuru-commit"})
+                disk.LayFile(kData + temporary(name), "stale");
+            if (!s.record.isEmpty()) disk.LayFile(kData + QStringLiteral(".mojifuru-commit"), s.record);
+            auto t = StartOn(disk);
+            w.command(*t);
+            EXPECT_EQ(t->desktop.errors.size(), 0u) << (t->desktop.errors.empty() ? "" : t->desktop.errors[0].toStdString());
+            w.check(disk.FilesBelow(QStringLiteral("/")));
+
+            t.reset();
+            StartOn(disk);  // a record the write could not remove goes now
+            for (const auto& [path, what] : disk.FilesBelow(QStringLiteral("/"))) {
+                EXPECT_FALSE(path.endsWith(QStringLiteral(".new")) || path.endsWith(QStringLiteral(".mojifuru-commit")))
+                    << "left: " << path.toStdString();
+                EXPECT_FALSE(what.endsWith("stale")) << path.toStdString();
+            }
+        }
+    }
 }
 
 TEST(InterruptedWrite, ASaveSettlesARecordItFindsBeforeWritingItsOwn) {
