@@ -138,6 +138,26 @@ TEST(SettingsCommands, DealingSwitchIsKeptInASectionOfItsOwn) {
     EXPECT_FALSE(next.g.SoundOn);
 }
 
+// Windows' profile reader takes tabs as blanks too, around a line, a name and a value; a line so
+// read is the one a switch rewrites.
+TEST(SettingsCommands, TabsAroundSectionsKeysAndValuesAreBlanksAsSpacesAre) {
+    // ソフト明朝, its first character ending in '\'.
+    const QByteArray font = Bytes({0x83, 0x5C, 0x83, 0x74, 0x83, 0x67, 0x96, 0xBE, 0x92, 0xA9});
+    const QByteArray head = QByteArray("\t[Font] \r\n \tName\t= \t") + font + " \t\r\n[Sound]\t\r\n";
+    const QByteArray tail = "\r\n[Review]\r\nDealWeakIdioms \t=\t 1\t\r\n";
+    Game t([&](FakeDesktop& d) {
+        d.installedFonts << QStringLiteral("ソフト明朝");
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\Settei.ini"), head + "\tSettei\t=\t0" + tail);
+    });
+    EXPECT_EQ(t.g.MeaningLabel[2].Font.Name, QStringLiteral("ソフト明朝"));
+    EXPECT_FALSE(t.g.SoundOn) << "on unless stored off";
+    EXPECT_FALSE(t.g.SoundItem.Checked);
+    EXPECT_TRUE(t.g.DealWeakIdioms);
+    ToggleSound(t.g, t.desktop);
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")), head + "Settei=1" + tail) << "the same line, not a second key";
+}
+
 // What another copy of the game reads: the sound and the typeface as without the section.
 TEST(SettingsCommands, TheDealingSectionChangesNoOtherSetting) {
     const QStringList parts{"[Sound]", "Settei=0", "[Font]", "Name=IPAPGothic"};
