@@ -98,33 +98,95 @@ void BM_SaveTheFourFiles(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveTheFourFiles)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Start-up's reading of a 復習 record of 50,000 idioms, each judged, with texts as long as the
-// built-in problems' (the file's size is reported).
-void BM_ReadReviewRecord(benchmark::State& state) {
-    // Made entry by entry: counting stops at the record's limit of idioms, reading does not.
+// A first-version record of 30,000 idioms, as versions before the cap could write: each judged,
+// with texts as long as the built-in problems'.
+QByteArray FirstVersionRecordOf30000() {
+    QByteArray file = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": [";
+    for (int i = 0; i < 30000; ++i)
+        file += (i ? ",\n" : "") + QStringLiteral("{\"idiom\": \"熟語%1\", \"reading\": \"じゅくごのよみかた\", "
+                                                  "\"meaning\": \"四字熟語の意味を説明する二十文字ほどの文です\", "
+                                                  "\"misses\": %2, \"hits\": 3, \"lastMiss\": \"2026-11-%3\"}")
+                                       .arg(i, 5, 10, QLatin1Char('0'))
+                                       .arg(i % 3)
+                                       .arg(1 + i % 28, 2, 10, QLatin1Char('0'))
+                                       .toUtf8();
+    return file + "]}";
+}
+
+// A record at the cap of 10,000 idioms, each with its sixteen judgements kept, as years of play
+// over a bank larger than the cap leave it.
+QByteArray RecordAtTheCapWithFullHistories() {
     ReviewRecord record;
-    const QDateTime judged(QDate(2026, 12, 15), QTime(0, 0), Qt::UTC);
-    for (int i = 0; i < 50000; ++i) {
-        const bool correct = i % 3 == 0;  // each as after its first judgement
-        record.Entries.append(ReviewEntry{QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0')),
-                                          QStringLiteral("じゅくごのよみかた"),
-                                          QStringLiteral("四字熟語の意味を説明する二十文字ほどの文です"), correct ? 0 : 1,
-                                          correct ? 1 : 0, correct ? QDate() : judged.date(), judged.addSecs(i),
-                                          correct ? 2.3065 : 0.212, correct ? 2.118104 : 6.4133});
+    const QDateTime start(QDate(2026, 1, 1), QTime(19, 0), Qt::UTC);
+    for (int i = 0; i < 10000; ++i) {
+        const BuiltinProblem& p = kBuiltinProblems[i % kBuiltinProblemCount];
+        ReviewEntry& e = EntryFor(record, QString::fromUtf8(p.Idiom) + QString::number(i));
+        e.Reading = QString::fromUtf8(p.Reading);
+        e.Meaning = QString::fromUtf8(p.Meaning);
+        e.Misses = 4;
+        e.Hits = 12;
+        e.LastMiss = start.date().addDays(i % 300);
+        e.LastJudged = start.addSecs(60 * i);
+        e.Stability = 12.5;
+        e.Difficulty = 5.25;
+        for (int j = 0; j < 16; ++j) e.History.append(ReviewJudgement{29000000 + 1440 * j + i % 1440, j % 4 != 0});
     }
-    const QByteArray bytes = EncodeReview(record);
+    for (int d = 0; d < 400; ++d) record.Days.append(ReviewDay{start.date().addDays(d - 399), 40, 12});
+    return EncodeReview(record);
+}
+
+const QByteArray& ReviewRecordOf(int kind) {
+    static const QByteArray first = FirstVersionRecordOf30000(), atCap = RecordAtTheCapWithFullHistories();
+    return kind == 0 ? first : atCap;
+}
+
+// Start-up's reading of a large 復習 record (the file's size is reported): state.range(0) is 0
+// for the first-version record of 30,000 idioms, cut to the cap as it is read, 1 for the record at
+// the cap with full histories.
+void BM_ReadReviewRecord(benchmark::State& state) {
+    const QByteArray& bytes = ReviewRecordOf(int(state.range(0)));
     for (auto _ : state) {
-        const auto read = DecodeReview(bytes, QDateTime());
-        if (!read || read->Entries.size() != 50000) {
-            state.SkipWithError("the record did not read back whole");
+        const ReviewReading read = ReadReview(bytes, FakeDesktop().now);
+        if (read.Result != ReviewReading::Outcome::Read || read.Record.Entries.size() != 10000) {
+            state.SkipWithError("the record did not read back to the cap");
             return;
         }
-        benchmark::DoNotOptimize(read->Entries.data());
+        benchmark::DoNotOptimize(read.Record.Entries.data());
     }
     // A label, not a counter: the CSV report wants the same counters in every benchmark.
     state.SetLabel(QStringLiteral("file %1 MB").arg(double(bytes.size()) / 1e6, 0, 'f', 1).toStdString());
 }
-BENCHMARK(BM_ReadReviewRecord)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadReviewRecord)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The first round's end after start-up read such a record: a new idiom judged (one of the cap's
+// must go) and the whole record written, synced, on the machine's own disk. For the first
+// version, the file as it was is written beside it too.
+void BM_FirstRoundEndAfterReading(benchmark::State& state) {
+    const QByteArray& bytes = ReviewRecordOf(int(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto game = std::make_unique<Game>([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            d.WriteFile(kReviewFile, bytes);
+        });
+        Game& t = *game;
+        if (t.g.Review.Entries.size() != 10000) {
+            state.SkipWithError("start-up did not read the record to the cap");
+            return;
+        }
+        state.ResumeTiming();
+        CountJudgement(t.g.Review, QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("生涯に一度限りの出会い"),
+                       false, t.desktop.Now());
+        if (!KeepReview(t.g, t.desktop)) {
+            state.SkipWithError("the record was not written");
+            return;
+        }
+        state.PauseTiming();
+        game.reset();  // the harness's folder, removed outside the timing
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_FirstRoundEndAfterReading)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

@@ -92,8 +92,10 @@ MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const Q
     return after;
 }
 
+QDate DayOfPlay(const QDateTime& time) { return time.toLocalTime().addSecs(-kDayTurnsAtHour * 3600).date(); }
+
 int ElapsedDays(const QDateTime& from, const QDateTime& to) {
-    return std::max<qint64>(0, from.toLocalTime().date().daysTo(to.toLocalTime().date()));
+    return std::max<qint64>(0, DayOfPlay(from).daysTo(DayOfPlay(to)));
 }
 
 double Retrievability(double days, double stability, const MemoryParameters& p) {

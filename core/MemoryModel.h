@@ -40,8 +40,15 @@ MemoryState NextMemory(const MemoryState& before, Grade grade, int elapsedDays, 
 MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const QDateTime& when,
                   const MemoryParameters& p = {});
 
-// Whole days from one time to a later one as the player's calendar counts them (local dates); 0
-// on the same date, when the clock has gone back, and from or to an invalid time.
+// The hour of the night at which one day of play turns into the next, as flash-card programs
+// count it: a miss at 23:50 and a hit at 00:10 are one evening's play.
+inline constexpr int kDayTurnsAtHour = 4;
+
+// The day of play a time falls on: its local date, until kDayTurnsAtHour the day before.
+QDate DayOfPlay(const QDateTime& time);
+
+// Whole days from one time to a later one as the player's days of play count them; 0 on the
+// same day, when the clock has gone back, and from or to an invalid time.
 int ElapsedDays(const QDateTime& from, const QDateTime& to);
 
 // The chance of recall `days` after the last judgement (fractions allowed): 0.9 at days == stability.

@@ -1,6 +1,7 @@
 #include "ReviewOverview.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -18,10 +19,12 @@ ReviewRow RowOf(const ReviewEntry& entry, const QDateTime& now) {
     return row;
 }
 
-// Weakest first; then the latest judgement; a row without a recall after those with one.
+// Weakest first, by the percentage the row shows: rows that read alike go latest judgement
+// first, not by differences the player cannot see. A row without a recall after those with one.
 bool Weaker(const ReviewRow& a, const ReviewRow& b) {
     if (a.Recall.has_value() != b.Recall.has_value()) return a.Recall.has_value();
-    if (a.Recall && *a.Recall != *b.Recall) return *a.Recall < *b.Recall;
+    if (a.Recall && RecallPercent(*a.Recall) != RecallPercent(*b.Recall))
+        return RecallPercent(*a.Recall) < RecallPercent(*b.Recall);
     if (a.Entry.LastJudged.isValid() != b.Entry.LastJudged.isValid()) return a.Entry.LastJudged.isValid();
     if (a.Entry.LastJudged != b.Entry.LastJudged) return a.Entry.LastJudged > b.Entry.LastJudged;
     return a.Entry.LastMiss > b.Entry.LastMiss;
@@ -43,6 +46,8 @@ QList<ReviewDay> ChartOf(const QList<ReviewDay>& days, const QDate& today) {
 
 }  // namespace
 
+int RecallPercent(double recall) { return int(std::floor(recall * 100)); }
+
 ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now) {
     ReviewOverview overview;
     for (const ReviewEntry& e : record.Entries) {
@@ -52,7 +57,7 @@ ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now) {
     }
     std::stable_sort(overview.Rows.begin(), overview.Rows.end(), Weaker);
     overview.Met = int(overview.Rows.size());
-    overview.Chart = ChartOf(record.Days, now.toLocalTime().date());
+    overview.Chart = ChartOf(record.Days, DayOfPlay(now));
     overview.Summary = QStringLiteral("これまでに出会った熟語は %1 語、いま復習どきの熟語は %2 語です。").arg(overview.Met).arg(overview.DueNow);
     return overview;
 }

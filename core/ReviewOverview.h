@@ -20,7 +20,7 @@ struct ReviewRow {
 
 // What the 復習 window shows of a record at a time.
 struct ReviewOverview {
-    QList<ReviewRow> Rows;   // every idiom judged at least once, weakest recall first
+    QList<ReviewRow> Rows;   // every idiom judged at least once, weakest recall (as shown) first
     QList<ReviewDay> Chart;  // kChartDays days, oldest first, today last; 0 and 0 on a day without play
     int Met = 0;             // idioms judged at least once
     int DueNow = 0;          // of those, the ones whose recall is below kDueRecall
@@ -29,3 +29,7 @@ struct ReviewOverview {
 };
 
 ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now);
+
+// The chance of recall as the window shows it: whole percents, rounded down, so an idiom due
+// never reads as the due line itself.
+int RecallPercent(double recall);

@@ -1,6 +1,7 @@
 #include "ReviewRecord.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -16,16 +17,22 @@ void CountDay(QList<ReviewDay>& days, const QDate& date, bool correct) {
     while (days.size() > kMaxReviewDays) days.removeFirst();
 }
 
-// Makes room for one more idiom by forgetting the one judged longest ago (one never judged at a
-// time first).
-void ForgetTheOldest(ReviewRecord& record) {
-    const auto oldest = std::min_element(record.Entries.cbegin(), record.Entries.cend(), [](const ReviewEntry& a, const ReviewEntry& b) {
-        if (a.LastJudged.isValid() != b.LastJudged.isValid()) return !a.LastJudged.isValid();
-        return a.LastJudged < b.LastJudged;
-    });
-    record.Entries.erase(oldest);
+// Whether `a` goes before `b` when the record must shed idioms: one never judged at a time
+// first, then the one judged longest ago.
+bool JudgedEarlier(const ReviewEntry& a, const ReviewEntry& b) {
+    if (a.LastJudged.isValid() != b.LastJudged.isValid()) return !a.LastJudged.isValid();
+    return a.LastJudged < b.LastJudged;
+}
+
+void RebuildIndex(ReviewRecord& record) {
     record.Index.clear();
+    record.Index.reserve(record.Entries.size());
     for (qsizetype i = 0; i < record.Entries.size(); ++i) record.Index.insert(record.Entries[i].Idiom, i);
+}
+
+void KeepHistory(QList<ReviewJudgement>& history, const QDateTime& when, bool correct) {
+    history.append(ReviewJudgement{when.toSecsSinceEpoch() / 60, correct});
+    if (history.size() > kMaxReviewHistory) history.remove(0, history.size() - kMaxReviewHistory);
 }
 
 }  // namespace
@@ -46,23 +53,53 @@ void ClearEntries(ReviewRecord& record) {
     record.Days.clear();
 }
 
+int CutToCap(ReviewRecord& record, int cap) {
+    const qsizetype over = record.Entries.size() - cap;
+    if (over <= 0) return 0;
+    std::vector<qsizetype> order(record.Entries.size());
+    for (qsizetype i = 0; i < qsizetype(order.size()); ++i) order[i] = i;
+    // Ties go in the order first judged, so the cut does not depend on the sort.
+    std::nth_element(order.begin(), order.begin() + over, order.end(), [&](qsizetype a, qsizetype b) {
+        const ReviewEntry &x = record.Entries[a], &y = record.Entries[b];
+        if (JudgedEarlier(x, y) || JudgedEarlier(y, x)) return JudgedEarlier(x, y);
+        return a < b;
+    });
+    std::vector<bool> goes(record.Entries.size(), false);
+    for (qsizetype i = 0; i < over; ++i) goes[order[i]] = true;
+    QList<ReviewEntry> kept;
+    kept.reserve(cap);
+    for (qsizetype i = 0; i < record.Entries.size(); ++i)
+        if (!goes[i]) kept.append(std::move(record.Entries[i]));
+    record.Entries = std::move(kept);
+    RebuildIndex(record);
+    return int(over);
+}
+
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
                     bool correct, const QDateTime& now) {
-    if (!HasEntry(record, idiom))
-        while (!record.Entries.isEmpty() && record.Entries.size() >= kMaxReviewIdioms) ForgetTheOldest(record);
+    // Room for a new idiom: the one judged longest ago goes (a record is never over the cap
+    // here, as reading cuts it).
+    if (!HasEntry(record, idiom) && record.Entries.size() >= kMaxReviewIdioms) {
+        record.Entries.erase(std::min_element(record.Entries.cbegin(), record.Entries.cend(), JudgedEarlier));
+        RebuildIndex(record);
+    }
     ReviewEntry& entry = EntryFor(record, idiom);
     entry.Reading = reading;
     entry.Meaning = meaning;
     // At the limit a count stays there: a record that read back over it would be set aside.
     Saturating(correct ? entry.Hits : entry.Misses);
-    if (!correct) entry.LastMiss = now.date();
-    const MemoryState memory = Judge(MemoryOf(entry), GradeOf(correct), now);
+    // A clock set back judges as on the day of the last judgement: counting from the earlier
+    // time would make the next session's gap months too long.
+    const QDateTime when = entry.LastJudged.isValid() && now < entry.LastJudged ? entry.LastJudged : now;
+    if (!correct) entry.LastMiss = std::max(entry.LastMiss, DayOfPlay(when));
+    const MemoryState memory = Judge(MemoryOf(entry), GradeOf(correct), when);
     entry.Stability = memory.Stability;
     entry.Difficulty = memory.Difficulty;
     // In UTC, as the file keeps it: the dealing weighs every entry's recall at every deal, and a
     // local time costs a time-zone lookup each time it is compared.
-    entry.LastJudged = now.toUTC();
-    CountDay(record.Days, now.date(), correct);
+    entry.LastJudged = when.toUTC();
+    KeepHistory(entry.History, when, correct);
+    CountDay(record.Days, DayOfPlay(now), correct);
     record.Changed = true;
 }
 

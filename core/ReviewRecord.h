@@ -9,6 +9,16 @@
 
 #include "MemoryModel.h"
 
+// One row judged, kept so that the player's own forgetting can be fitted later.
+struct ReviewJudgement {
+    qint64 Minute = 0;  // minutes since 1970-01-01T00:00Z
+    bool Correct = false;
+    bool operator==(const ReviewJudgement&) const = default;
+};
+
+// Judgements kept per idiom, the newest.
+inline constexpr int kMaxReviewHistory = 16;
+
 // What the player got right and wrong, idiom by idiom, for 復習. Keyed by the idiom's text,
 // so that it holds for built-in and added problems alike and outlives edits of the list.
 struct ReviewEntry {
@@ -20,6 +30,7 @@ struct ReviewEntry {
     // The memory model's state as of LastJudged; 0 until the model has judged the idiom.
     double Stability = 0;
     double Difficulty = 0;
+    QList<ReviewJudgement> History;  // oldest first, at most kMaxReviewHistory
     bool operator==(const ReviewEntry&) const = default;
 };
 
@@ -40,9 +51,18 @@ struct ReviewDay {
 // Days kept: more than a year, so the file stays small however long the player plays.
 inline constexpr int kMaxReviewDays = 400;
 
-// Idioms kept: even with every reading and meaning at its longest, the file stays inside the
-// 8 MiB it is read up to. A new idiom past it takes the place of the one judged longest ago.
-inline constexpr int kMaxReviewIdioms = 5000;
+// Idioms kept: more than the whole bank and a large list of the player's own, so a record is
+// cut only for a player with more idioms than that. A new idiom past it takes the place of the
+// one judged longest ago. The file's read limit is chosen from it.
+inline constexpr int kMaxReviewIdioms = 10000;
+
+// The file as it was read, to be written beside the record once, with the first record written
+// after it: kept whole when the reading left idioms out.
+struct ReviewFileCopy {
+    QString Name;  // as the game names files
+    QByteArray Bytes;
+    bool operator==(const ReviewFileCopy&) const = default;
+};
 
 struct ReviewRecord {
     QList<ReviewEntry> Entries;  // in the order first judged
@@ -52,6 +72,7 @@ struct ReviewRecord {
     // Each idiom's place in Entries, so that a record of any size is counted and read in linear
     // time. Change Entries only through the functions below, which keep it.
     QHash<QString, qsizetype> Index;
+    std::optional<ReviewFileCopy> CopyToKeep;
     bool operator==(const ReviewRecord&) const = default;
 };
 
@@ -59,9 +80,13 @@ struct ReviewRecord {
 ReviewEntry& EntryFor(ReviewRecord& record, const QString& idiom);
 bool HasEntry(const ReviewRecord& record, const QString& idiom);
 void ClearEntries(ReviewRecord& record);
+// Keeps the `cap` idioms judged most recently (those never judged at a time go first), in
+// their order, in one pass; returns how many went.
+int CutToCap(ReviewRecord& record, int cap = kMaxReviewIdioms);
 
 // A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
-// row completed, at `now`: the counts (which stop at kMaxReviewCount), the model and the day.
+// row completed, at `now`: the counts (which stop at kMaxReviewCount), the model, the history
+// and the day. A clock set back counts as the idiom's last judgement, never earlier.
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
                     bool correct, const QDateTime& now);
 

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <algorithm>
 #include <cerrno>
 
 #include "../core/FileSystem.h"
@@ -14,8 +15,23 @@ using Kind = FileSystem::Kind;
 
 constexpr qint64 kMaxRecordBytes = 64 * 1024;
 
+// A copy the game keeps beside one of its files ("review.json.damaged", "review.json.full2"):
+// written together with the file, it must be finished or discarded with it.
+bool KeptCopyOf(const QString& name, const QString& known) {
+    if (name.size() <= known.size() + 1 || !name.startsWith(known, Qt::CaseInsensitive) || name[known.size()] != u'.')
+        return false;
+    QStringView rest = QStringView(name).mid(known.size() + 1);
+    for (const QLatin1String kind : {QLatin1String("damaged"), QLatin1String("full")}) {
+        if (!rest.startsWith(kind, Qt::CaseInsensitive)) continue;
+        const QStringView number = rest.mid(kind.size());
+        return std::all_of(number.begin(), number.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    }
+    return false;
+}
+
 bool KnownName(const QString& name, const QStringList& knownNames) {
-    return knownNames.contains(name, Qt::CaseInsensitive);
+    return knownNames.contains(name, Qt::CaseInsensitive) ||
+           std::any_of(knownNames.begin(), knownNames.end(), [&](const QString& known) { return KeptCopyOf(name, known); });
 }
 
 // A name the game may clear away: its own file, or a link standing in its place.

@@ -16,11 +16,15 @@
 
 namespace {
 
+constexpr qint64 kUnixEpochJulianDay = 2440588;
+
 const QString kKind = QStringLiteral("mojifuru review");
-// 2 adds each idiom's memory model and a line a day; 1 is still read and carried over.
-constexpr int kVersion = 2;
-// Far beyond any real record: ten years of daily play with 670 idioms take about 260 KiB.
-constexpr qint64 kMaxReviewFileBytes = 8 * 1024 * 1024;
+// 3 adds each idiom's last judgements; 2 added its memory model and a line a day. Both earlier
+// versions are still read and carried over.
+constexpr int kVersion = 3;
+
+// A time more than this far ahead of the clock at reading was kept under a clock set ahead.
+constexpr qint64 kMaxSecondsAhead = 24 * 60 * 60;
 
 // The bounds the model keeps its state in: a number beyond them is not one the game wrote.
 constexpr double kMinStability = 0.001, kMaxStability = 36500;
@@ -144,6 +148,35 @@ std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
     return days;
 }
 
+// "yyyy-MM-ddTHH:mmZ right" or "… wrong", as the record writes a judgement.
+std::optional<ReviewJudgement> Judgement(const QJsonValue& value) {
+    const QString text = value.toString();
+    if (!value.isString() || text.size() < 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+        text[13] != u':' || text[16] != u'Z' || text[17] != u' ')
+        return std::nullopt;
+    const QStringView mark = QStringView(text).mid(18);
+    if (mark != u"right" && mark != u"wrong") return std::nullopt;
+    const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+    const int hour = Digits(text, 11, 2), minute = Digits(text, 14, 2);
+    const QDate date(year, month, day);
+    if (std::min({year, month, day, hour, minute}) < 0 || year < 1 || !date.isValid() || hour > 23 || minute > 59)
+        return std::nullopt;
+    return ReviewJudgement{(date.toJulianDay() - kUnixEpochJulianDay) * 24 * 60 + hour * 60 + minute, mark == u"right"};
+}
+
+// The newest kMaxReviewHistory; more is not damage, only older than the record keeps.
+std::optional<QList<ReviewJudgement>> History(const QJsonValue& value) {
+    if (!value.isArray()) return std::nullopt;
+    QList<ReviewJudgement> history;
+    for (const QJsonValue& item : value.toArray()) {
+        const auto judgement = Judgement(item);
+        if (!judgement) return std::nullopt;
+        history.append(*judgement);
+    }
+    if (history.size() > kMaxReviewHistory) history.remove(0, history.size() - kMaxReviewHistory);
+    return history;
+}
+
 // As Qt::ISODate writes a date and Qt::ISODateWithMs a time in UTC, without a formatter's
 // cost: the record is written at every round's end, a date or two per idiom.
 void AppendDigits(char*& at, int n, int width) {
@@ -168,6 +201,22 @@ QString IsoDate(const QDate& date) {
     return PutDate(at, date) ? QString::fromLatin1(text, sizeof text) : date.toString(Qt::ISODate);
 }
 
+// A judgement as History reads it back; nothing for a time outside four digits of year.
+std::optional<QString> JudgementText(const ReviewJudgement& j) {
+    const qint64 days = j.Minute >= 0 ? j.Minute / (24 * 60) : -((-j.Minute + 24 * 60 - 1) / (24 * 60));
+    const int minuteOfDay = int(j.Minute - days * 24 * 60);
+    char text[23];
+    char* at = text;
+    if (!PutDate(at, QDate::fromJulianDay(kUnixEpochJulianDay + days))) return std::nullopt;
+    *at++ = 'T';
+    AppendDigits(at, minuteOfDay / 60, 2);
+    *at++ = ':';
+    AppendDigits(at, minuteOfDay % 60, 2);
+    *at++ = 'Z';
+    *at++ = ' ';
+    return QString::fromLatin1(text, at - text) + QLatin1String(j.Correct ? "right" : "wrong");
+}
+
 QString IsoUtcTime(const QDateTime& time) {
     const QDateTime utc = time.toUTC();
     const QTime clock = utc.time();
@@ -189,7 +238,7 @@ QString IsoUtcTime(const QDateTime& time) {
 }  // namespace
 
 QByteArray EncodeReview(const ReviewRecord& record) {
-    IndentedJson json(256 + record.Entries.size() * 400 + record.Days.size() * 100);
+    IndentedJson json(256 + record.Entries.size() * 1000 + record.Days.size() * 100);
     json.BeginObject();
     json.Key("days");
     json.BeginArray();
@@ -206,6 +255,11 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     for (const ReviewEntry& e : record.Entries) {
         json.BeginObject();
         json.Member("difficulty", e.Difficulty);
+        json.Key("history");
+        json.BeginArray();
+        for (const ReviewJudgement& j : e.History)
+            if (const auto text = JudgementText(j)) json.String(*text);
+        json.EndArray();
         json.Member("hits", e.Hits);
         json.Member("idiom", e.Idiom);
         json.Member("lastJudged", e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
@@ -223,42 +277,105 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     return json.Bytes();
 }
 
-std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt) {
+namespace {
+
+// One idiom of the file, or nothing when any of it is not what the game writes.
+std::optional<ReviewEntry> ReadEntry(const QJsonValue& value, int version, const QDateTime& readAt) {
+    const QJsonObject o = value.toObject();
+    const auto idiom = Text(o.value(Key("idiom")), false);
+    const auto reading = Text(o.value(Key("reading")), true);
+    const auto meaning = Text(o.value(Key("meaning")), true);
+    const auto misses = Count(o.value(Key("misses")));
+    const auto hits = Count(o.value(Key("hits")));
+    const auto lastMiss = Date(o.value(Key("lastMiss")));
+    const auto judged = Time(o.value(Key("lastJudged")));
+    if (!value.isObject() || !idiom || !reading || !meaning || !misses || !hits || !lastMiss || !judged) return std::nullopt;
+    ReviewEntry entry{*idiom, *reading, *meaning, *misses, *hits, *lastMiss, *judged};
+    if (version >= 3) {
+        const auto history = History(o.value(Key("history")));
+        if (!history) return std::nullopt;
+        entry.History = *history;
+    }
+    if (version == 1)
+        StartMemory(entry, readAt);
+    else if (!ReadMemory(o, entry))
+        return std::nullopt;
+    // Kept under a clock set ahead, it would never come due: read as now.
+    if (readAt.isValid() && entry.LastJudged.isValid() && readAt.secsTo(entry.LastJudged) > kMaxSecondsAhead)
+        entry.LastJudged = readAt.toUTC();
+    return entry;
+}
+
+}  // namespace
+
+ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
+    ReviewReading reading;
     QJsonParseError error{};
     const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return std::nullopt;
+    if (error.error != QJsonParseError::NoError || !document.isObject()) return reading;
     const QJsonObject root = document.object();
-    const double version = root.value(Key("version")).toDouble();
-    const bool first = version == 1;
-    if (root.value(Key("kind")).toString() != kKind || (!first && version != kVersion) ||
-        !root.value(Key("idioms")).isArray())
-        return std::nullopt;
-    ReviewRecord record;
-    if (!first) {
+    const QJsonValue versionValue = root.value(Key("version"));
+    const double version = versionValue.toDouble();
+    if (root.value(Key("kind")).toString() != kKind || !versionValue.isDouble() || version != std::floor(version) ||
+        version < 1)
+        return reading;
+    if (version > kVersion) {
+        reading.Result = ReviewReading::Outcome::Newer;
+        return reading;
+    }
+    if (!root.value(Key("idioms")).isArray()) return reading;
+    ReviewRecord& record = reading.Record;
+    if (version >= 2) {
         const auto days = Days(root.value(Key("days")));
-        if (!days) return std::nullopt;
+        if (!days) return reading;
         record.Days = *days;
     }
-    for (const QJsonValue& value : root.value(Key("idioms")).toArray()) {
-        const QJsonObject o = value.toObject();
-        const auto idiom = Text(o.value(Key("idiom")), false);
-        const auto reading = Text(o.value(Key("reading")), true);
-        const auto meaning = Text(o.value(Key("meaning")), true);
-        const auto misses = Count(o.value(Key("misses")));
-        const auto hits = Count(o.value(Key("hits")));
-        const auto lastMiss = Date(o.value(Key("lastMiss")));
-        const auto judged = Time(o.value(Key("lastJudged")));
-        if (!idiom || !reading || !meaning || !misses || !hits || !lastMiss || !judged) return std::nullopt;
-        if (HasEntry(record, *idiom)) return std::nullopt;
-        ReviewEntry entry{*idiom, *reading, *meaning, *misses, *hits, *lastMiss, *judged};
-        if (first)
-            StartMemory(entry, readAt);
-        else if (!ReadMemory(o, entry))
-            return std::nullopt;
-        EntryFor(record, *idiom) = entry;
+    const QJsonArray idioms = root.value(Key("idioms")).toArray();
+    record.Entries.reserve(idioms.size());
+    record.Index.reserve(idioms.size());
+    for (const QJsonValue& value : idioms) {
+        // One damaged idiom costs only itself; a second entry for an idiom is damage too.
+        const std::optional<ReviewEntry> entry = ReadEntry(value, int(version), readAt);
+        if (!entry || HasEntry(record, entry->Idiom)) {
+            ++reading.Dropped;
+            continue;
+        }
+        EntryFor(record, entry->Idiom) = *entry;
     }
-    return record;
+    reading.Cut = CutToCap(record);
+    reading.Result = ReviewReading::Outcome::Read;
+    return reading;
 }
+
+std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt) {
+    ReviewReading reading = ReadReview(bytes, readAt);
+    if (reading.Result != ReviewReading::Outcome::Read) return std::nullopt;
+    return std::move(reading.Record);
+}
+
+namespace {
+
+// The first name beside `path` with `suffix` (then numbered) that nothing holds.
+QString FreeNameBeside(FileSystem& fs, const QString& path, const QString& suffix) {
+    QString name;
+    for (int n = 1; name.isEmpty() || fs.Stat(name).Type != FileSystem::Kind::Missing; ++n)
+        name = path + suffix + (n == 1 ? QString() : QString::number(n));
+    return name;
+}
+
+// What the reading left out, and where the file as it was will be kept.
+QString LeftOutNotice(const ReviewReading& reading, const QString& copy) {
+    QString notice;
+    if (reading.Dropped > 0)
+        notice += QStringLiteral("復習の記録のうち %1 語の記録が壊れていたので、その熟語だけ外して読み込みました。\r").arg(reading.Dropped);
+    if (reading.Cut > 0)
+        notice += QStringLiteral("復習の記録が残せる %1 語を超えていたので、いちばん長く出題されていない %2 語を外しました。\r")
+                      .arg(kMaxReviewIdioms)
+                      .arg(reading.Cut);
+    return notice + QStringLiteral("元の記録のファイルは、次に記録を書き込むときに\r%1\rとしてそのまま残します。").arg(copy);
+}
+
+}  // namespace
 
 void LoadReview(GameState& g, const QDateTime& now) {
     FileSystem& fs = *g.Files;
@@ -266,15 +383,30 @@ void LoadReview(GameState& g, const QDateTime& now) {
     if (path.isEmpty() || fs.Stat(path).Type == FileSystem::Kind::Missing) return;
     QByteArray bytes;
     if (fs.Read(path, kMaxReviewFileBytes + 1, bytes) == 0 && bytes.size() <= kMaxReviewFileBytes) {
-        if (const auto record = DecodeReview(bytes, now)) {
-            g.Review = *record;
+        ReviewReading reading = ReadReview(bytes, now);
+        if (reading.Result == ReviewReading::Outcome::Newer) {
+            // Its judgements are kept in a form this game does not know: neither read nor written over.
+            g.Review.Kept = false;
+            g.StartUpNotices << QStringLiteral("復習の記録は、このゲームより新しい版のもじふるで書かれています。\r%1\r"
+                                               "このファイルはそのままにして、今回の正解と間違いは記録に残しません。\r"
+                                               "新しい版のもじふるで遊べば、記録はそのまま続きます。")
+                                    .arg(path);
+            return;
+        }
+        if (reading.Result == ReviewReading::Outcome::Read) {
+            g.Review = std::move(reading.Record);
+            if (reading.Dropped > 0 || reading.Cut > 0) {
+                // Written with the record, as one set: the idioms left out are never lost.
+                const QString copy = FreeNameBeside(fs, path, QLatin1String(reading.Dropped > 0 ? ".damaged" : ".full"));
+                g.Review.CopyToKeep = ReviewFileCopy{kReviewFile + copy.mid(path.size()), bytes};
+                g.Review.Changed = true;
+                g.StartUpNotices << LeftOutNotice(reading, copy);
+            }
             return;
         }
     }
     // Renamed, never deleted: the player may want it, and it may be another program's.
-    QString aside;
-    for (int n = 1; aside.isEmpty() || fs.Stat(aside).Type != FileSystem::Kind::Missing; ++n)
-        aside = path + (n == 1 ? QStringLiteral(".damaged") : QStringLiteral(".damaged%1").arg(n));
+    const QString aside = FreeNameBeside(fs, path, QStringLiteral(".damaged"));
     if (fs.Rename(path, aside) == 0) {
         // Should this sync fail, the next write of the record makes the new name durable.
         fs.SyncFolder(aside.left(aside.lastIndexOf(QLatin1Char('/'))));
@@ -293,7 +425,12 @@ void LoadReview(GameState& g, const QDateTime& now) {
 
 bool KeepReview(GameState& g, Desktop& desktop) {
     if (!g.Review.Changed || !g.Review.Kept) return true;
-    if (!WriteTogether(g, desktop, {{kReviewFile, EncodeReview(g.Review)}})) return false;
+    std::vector<FileChange> changes;
+    // The copy first: should the set be cut short, the file as it was is never the one missing.
+    if (g.Review.CopyToKeep) changes.push_back({g.Review.CopyToKeep->Name, g.Review.CopyToKeep->Bytes});
+    changes.push_back({kReviewFile, EncodeReview(g.Review)});
+    if (!WriteTogether(g, desktop, changes)) return false;
+    g.Review.CopyToKeep.reset();
     g.Review.Changed = false;
     return true;
 }

@@ -35,7 +35,7 @@ bool SavedGameUnreadable(const GameState& g) {
 
 void TellUnreadableFiles(GameState& g) {
     if (g.UnreadableFiles.isEmpty()) return;
-    QString notice = QStringLiteral("以下のファイルはありますが、読み込めませんでした。");
+    QString notice = QStringLiteral("以下のファイルは見つかりましたが、読み込めませんでした。");
     for (const UnreadableFile& file : g.UnreadableFiles) notice += QStringLiteral("\r\r%1\r%2").arg(file.Path, file.Reason);
     notice += QLatin1Char('\r');
     if (SavedGameUnreadable(g)) {
@@ -43,10 +43,13 @@ void TellUnreadableFiles(GameState& g) {
         notice += QStringLiteral("\r前回のゲームを読み込めないため、続きから始めることはできません。") +
                   (bestScores ? QStringLiteral("このままゲームを保存したり最高記録を更新したりすると、")
                               : QStringLiteral("このままゲームを保存すると、")) +
-                  QStringLiteral("読み込めなかったファイルは書き換えられます。続きから遊ぶには、いったんゲームを終え、"
+                  QStringLiteral("読み込めなかったファイルは上書きされます。続きから遊ぶには、いったんゲームを終え、"
                                  "上のファイルを読めるようにしてから起動し直してください。");
     }
-    if (Noted(g, {kSettingsFile, kFontStyleFile}))
-        notice += QStringLiteral("\rフォントと音は、はじめの設定のまま始めます。");
+    // Each file's settings in the menu's words: the typeface's name and the switches live in the
+    // one, only its bold and italic in the other.
+    if (Noted(g, {kSettingsFile}))
+        notice += QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出すは、はじめの設定のまま始めます。");
+    if (Noted(g, {kFontStyleFile})) notice += QStringLiteral("\r書体の太字と斜体は、はじめの設定のまま始めます。");
     g.StartUpNotices << notice;
 }

@@ -49,7 +49,8 @@ QString NotAFileReason(const FileSystem::Entry& there) {
 }
 
 QString FolderRefusedReason(int error) {
-    const QString why = error == EROFS ? QStringLiteral("書き込みのできないディスクにあるフォルダーです。")
-                                       : QStringLiteral("このフォルダーにはファイルを作る権限がありません。フォルダーの権限を確かめてください。");
-    return why + QStringLiteral("ファイルは一つも変えていません。");
+    return error == EROFS ? QStringLiteral("書き込みのできないディスクにあるフォルダーです。"
+                                           "ディスクを書き込めるようにしてから、もう一度お試しください。")
+                          : QStringLiteral("このフォルダーにはファイルを作る権限がありません。"
+                                           "フォルダーの権限を確かめ、書き込めるようにしてから、もう一度お試しください。");
 }

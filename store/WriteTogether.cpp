@@ -68,7 +68,8 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
     const QString folder = Split(GameFilePath(g, changes.front().Name)).Folder;
     if (folder.isEmpty()) {
         ReportFailure(g, desktop, changes.front().Name,
-                      QStringLiteral("ホームフォルダーが見つからないため、ファイルを保存できません。ファイルは一つも書いていません。"));
+                      QStringLiteral("ホームフォルダーが見つからないため、ファイルを保存できません。"
+                                     "環境変数 HOME に自分のホームフォルダーを設定してから、ゲームを起動し直してください。"));
         return false;
     }
     // Installed, the player's folder is made on the first write; beside the executable the
@@ -91,7 +92,8 @@ bool WriteTogether(GameState& g, Desktop& desktop, const std::vector<FileChange>
     // Beside the executable the folder is the install's: the player's way out is a copy of
     // their own or the package, whose files live in the player's folders.
     if (transaction.FolderRefused && !g.Folders.Installed)
-        reason += QStringLiteral("\rゲームを自分のフォルダーにコピーするか、パッケージをインストールすると、保存できるようになります。");
+        reason += QStringLiteral("\rゲームをホームフォルダーなど書き込める場所にコピーするか、パッケージ版をインストールすると、"
+                                 "保存できるようになります。");
     ReportFailure(g, desktop, transaction.FailedPath, reason);
     return false;
 }

@@ -1,4 +1,4 @@
-// The 復習 record's reader, on any bytes: takes a whole record of the game's or nothing, and
+// The 復習 record's reader, on any bytes: takes what is whole of a record of the game's, or nothing, and
 // what it takes is written back to the same record.
 #include <cstdint>
 

@@ -82,6 +82,13 @@ TEST(BuiltinProblems, NoMeaningSpellsOutItsIdiomInKana) {
         {50, "喜怒哀楽", {"たの", "よろこ", "いか", "おこ", "あわれ", "かな"}},
         {157, "即決即断", {"きめ", "きま", "ことわ"}},
         {138, "厚顔無恥", {"あつ", "かお", "はじ", "はず"}},
+        {151, "全身全霊", {"すべて", "まった"}},
+        {77, "栄耀栄華", {"はなやか", "さか"}},
+        {90, "天涯孤独", {"ひとり", "ぼっち"}},
+        {79, "破顔一笑", {"ほほえ", "えみ", "わら"}},
+        {26, "巧言令色", {"うまく", "たくみ"}},
+        {13, "月下氷人", {"なこうど"}},
+        {14, "行雲流水", {"なりゆき", "ゆき", "なが"}},
     };
     for (const Row& r : rows) {
         ASSERT_EQ(Idiom(r.n), QString::fromUtf8(r.idiom)) << r.n;
@@ -109,6 +116,9 @@ TEST(BuiltinProblems, MeaningsGiveTheWholeSenseAndNoMore) {
         {157, "即決即断", "実行", false},           // deciding only, not carrying it out
         {142, "後生大事", "慎重", false},           // held dear, not handled with caution
         {108, "異口同音", "一つのことを言う", false},  // the same opinion, not one thing said
+        {165, "針小棒大", "誇", false},             // 誇大妄想's first character, and its echo
+        {128, "艱難辛苦", "境遇に見舞われ", false},  // a slip: one meets trials, not circumstances
+        {55, "頑固一徹", "耳", false},              // opened like 馬耳東風's, and showed its character
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.n);

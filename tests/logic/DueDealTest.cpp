@@ -121,6 +121,21 @@ TEST(DueDeal, TheStepCountsOtherDealsSinceTheLatestMissAndANewGameForgetsIt) {
     for (int i = 0; i < 20; ++i) EXPECT_NE(DealOne(t), missed) << "a new game, deal " << i;
 }
 
+// Two idioms missed one after the other, both past their step: the first missed comes back first.
+TEST(DueDeal, MissedIdiomsComeBackInTheOrderOfTheirMisses) {
+    for (const bool firstMissedFirst : {true, false}) {
+        SCOPED_TRACE(firstMissedFirst ? "10 then 11" : "11 then 10");
+        Game t;
+        Teaching(t, 9);
+        const QString ten = DealtEarlier(t, 10), eleven = DealtEarlier(t, 11);
+        CountJudgementForDealing(t.g.Due, firstMissedFirst ? ten : eleven, false);
+        CountJudgementForDealing(t.g.Due, firstMissedFirst ? eleven : ten, false);
+        for (int i = 0; i < 4; ++i) DealOne(t);
+        EXPECT_EQ(DealOne(t), firstMissedFirst ? ten : eleven);
+        EXPECT_EQ(DealOne(t), firstMissedFirst ? eleven : ten);
+    }
+}
+
 TEST(DueDeal, NeverWhileItsIdiomIsInPlay) {
     Game t;
     Teaching(t, 11);

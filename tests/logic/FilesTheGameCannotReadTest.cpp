@@ -61,7 +61,6 @@ TEST(FilesTheGameCannotRead, EachIsToldOnceWithItsPathAndWhyBeforeTheGameGoesOn)
             ASSERT_EQ(chmod(Native(path).constData(), 0200), 0);
         }
         const Files before = EntriesIn(data);
-        const bool settings = c.file && !c.savedGame;
         const bool settingsFile = c.file && QString::fromLatin1(c.file) == QStringLiteral("Settei.ini");
         const QString reason = c.folder ? QStringLiteral("ゲームのファイルが入る場所に、フォルダーが置かれています。別の場所に移すか、名前を変えてください。")
                                         : QStringLiteral("読み取りが許可されていません。ファイルの権限を確かめてください。");
@@ -71,11 +70,16 @@ TEST(FilesTheGameCannotRead, EachIsToldOnceWithItsPathAndWhyBeforeTheGameGoesOn)
             const QStringList notices = t.g.StartUpNotices;
             if (notices.size() != (c.file ? 1 : 0)) return kNoticeCount;
             if (c.file) {
-                if (!notices[0].startsWith(QStringLiteral("以下のファイルはありますが、読み込めませんでした。\r\r") + path + QLatin1Char('\r')))
+                if (!notices[0].startsWith(QStringLiteral("以下のファイルは見つかりましたが、読み込めませんでした。\r\r") + path + QLatin1Char('\r')))
                     faults |= kPath;
                 if (!notices[0].contains(QLatin1Char('\r') + reason + QLatin1Char('\r'))) faults |= kReason;
                 if (notices[0].contains(QStringLiteral("続きから始めることはできません")) != c.savedGame) faults |= kSavedGameAdvice;
-                if (notices[0].contains(QStringLiteral("フォントと音は、はじめの設定のまま始めます。")) != settings)
+                // Each file's own settings, in the menu's words.
+                const bool fontStyleFile = QString::fromLatin1(c.file) == QStringLiteral("Font.dat");
+                if (notices[0].contains(QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出すは、はじめの設定のまま始めます。")) !=
+                        settingsFile ||
+                    notices[0].contains(QStringLiteral("\r書体の太字と斜体は、はじめの設定のまま始めます。")) != fontStyleFile ||
+                    notices[0].contains(QStringLiteral("フォントと音")))
                     faults |= kSettingsAdvice;
             }
             // Sound is off when the settings file was read.

@@ -234,7 +234,8 @@ TEST(InstalledLayout, WithoutAUsableHomeTheAccountsHomeIsTakenAndWithoutThatNoth
                 ASSERT_EQ(t.desktop.errors.size(), 2u) << "the save and the setting each say so";
                 EXPECT_EQ(t.desktop.errors[0], QStringLiteral("ファイルに書き込めませんでした。\rdata\\record.dat\r"
                                                               "ホームフォルダーが見つからないため、ファイルを保存できません。"
-                                                              "ファイルは一つも書いていません。"));
+                                                              "環境変数 HOME に自分のホームフォルダーを設定してから、"
+                                                              "ゲームを起動し直してください。"));
                 EXPECT_FALSE(t.g.JustSaved);
                 EXPECT_EQ(FilesBelow(t.desktop.Folder()), before) << "nothing written anywhere";
             }

@@ -186,20 +186,27 @@ TEST(MemoryModel, IntervalsForEachDesiredRetentionArePublished) {
     EXPECT_EQ(IntervalDays(1.0, 0.1), 36500);
 }
 
-TEST(MemoryModel, DaysAreCountedByTheCalendar) {
+// Days of play turn at 04:00 local time, as flash-card programs count them.
+TEST(MemoryModel, DaysOfPlayTurnAtFourInTheMorning) {
     const QDate day(2026, 12, 15);
     const struct {
         QDateTime from, to;
         int days;
     } cases[] = {
-        {QDateTime(day, QTime(0, 1)), QDateTime(day, QTime(23, 59)), 0},
-        {QDateTime(day, QTime(23, 59)), QDateTime(day.addDays(1), QTime(0, 1)), 1},
+        {QDateTime(day, QTime(4, 0)), QDateTime(day, QTime(23, 59)), 0},
+        {QDateTime(day, QTime(23, 50)), QDateTime(day.addDays(1), QTime(0, 10)), 0},  // one evening's play
+        {QDateTime(day, QTime(23, 50)), QDateTime(day.addDays(1), QTime(3, 59)), 0},
+        {QDateTime(day, QTime(23, 50)), QDateTime(day.addDays(1), QTime(4, 0)), 1},
+        {QDateTime(day, QTime(3, 59)), QDateTime(day, QTime(4, 0)), 1},
+        {QDateTime(day, QTime(0, 1)), QDateTime(day, QTime(23, 59)), 1},
         {QDateTime(day, QTime(12, 0)), QDateTime(day.addDays(3), QTime(8, 0)), 3},
         {QDateTime(day, QTime(12, 0)), QDateTime(day.addDays(-2), QTime(12, 0)), 0},  // the clock went back
     };
     for (const auto& c : cases)
         EXPECT_EQ(ElapsedDays(c.from, c.to), c.days) << c.from.toString().toStdString() << " → "
                                                       << c.to.toString().toStdString();
+    EXPECT_EQ(DayOfPlay(QDateTime(day, QTime(0, 10))), QDate(2026, 12, 14));
+    EXPECT_EQ(DayOfPlay(QDateTime(day, QTime(4, 0))), day);
 }
 
 }  // namespace

@@ -69,8 +69,9 @@ TEST(PlayersFiles, AFolderThePlayerCannotWriteIsRefusedWholeAndAWritableOneSaved
                     !t.g.JustSaved && t.desktop.errors ==
                                           std::vector<QString>{QStringLiteral("ファイルに書き込めませんでした。\r") + data +
                                                                QStringLiteral("\rこのフォルダーにはファイルを作る権限がありません。"
-                                                                              "フォルダーの権限を確かめてください。ファイルは一つも変えていません。\r"
-                                                                              "ゲームを自分のフォルダーにコピーするか、パッケージをインストールすると、"
+                                                                              "フォルダーの権限を確かめ、書き込めるようにしてから、もう一度お試しください。\r"
+                                                                              "ゲームをホームフォルダーなど書き込める場所にコピーするか、"
+                                                                              "パッケージ版をインストールすると、"
                                                                               "保存できるようになります。")};
                 return saved ? kSaved : refused ? kRefused : kNeither;
             });

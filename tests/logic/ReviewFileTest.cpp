@@ -9,6 +9,7 @@
 
 #include "core/BuiltinProblems.h"
 #include "store/ReviewFile.h"
+#include "ui/LocalTimeZone.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST(ReviewFile, AFirstVersionRecordKeepsItsCountsAndStartsEachModelFromThem) {
     EXPECT_FALSE(record->Changed) << "nothing to write until a row is judged";
 
     const QByteArray written = EncodeReview(*record);
-    EXPECT_TRUE(written.contains("\"version\": 2"));
+    EXPECT_TRUE(written.contains("\"version\": 3"));
     const auto again = DecodeReview(written, kReadAt.addDays(9));
     ASSERT_TRUE(again.has_value());
     EXPECT_EQ(again->Entries, record->Entries) << "carried over once, then kept as the second version";
@@ -130,15 +131,130 @@ const QByteArray kSecondVersion = "{\n"
                                   "    \"version\": 2\n"
                                   "}\n";
 
-TEST(ReviewFile, ASecondVersionRecordIsReadExactlyAndWrittenBackByteForByte) {
-    const auto record = DecodeReview(kSecondVersion, kReadAt);
+// Laid out as the game writes it, so that reading and writing are both pinned to the bytes.
+const QByteArray kThirdVersion = "{\n"
+                                  "    \"days\": [\n"
+                                  "        {\n"
+                                  "            \"date\": \"2026-12-13\",\n"
+                                  "            \"hits\": 0,\n"
+                                  "            \"misses\": 2\n"
+                                  "        },\n"
+                                  "        {\n"
+                                  "            \"date\": \"2026-12-14\",\n"
+                                  "            \"hits\": 5,\n"
+                                  "            \"misses\": 1\n"
+                                  "        }\n"
+                                  "    ],\n"
+                                  "    \"idioms\": [\n"
+                                  "        {\n"
+                                  "            \"difficulty\": 6.402115,\n"
+                                  "            \"history\": [\n"
+                                  "                \"2026-12-13T09:15Z wrong\",\n"
+                                  "                \"2026-12-14T11:30Z right\"\n"
+                                  "            ],\n"
+                                  "            \"hits\": 1,\n"
+                                  "            \"idiom\": \"\xe4\xb8\x80\xe6\x9c\x9f\xe4\xb8\x80\xe4\xbc\x9a\",\n"
+                                  "            \"lastJudged\": \"2026-12-14T11:30:05.125Z\",\n"
+                                  "            \"lastMiss\": \"2026-12-14\",\n"
+                                  "            \"meaning\": \"m\",\n"
+                                  "            \"misses\": 3,\n"
+                                  "            \"reading\": \"\xe3\x81\x84\",\n"
+                                  "            \"stability\": 0.246689\n"
+                                  "        },\n"
+                                  "        {\n"
+                                  "            \"difficulty\": 1,\n"
+                                  "            \"history\": [\n"
+                                  "                \"2026-12-01T00:00Z right\"\n"
+                                  "            ],\n"
+                                  "            \"hits\": 2,\n"
+                                  "            \"idiom\": \"b\",\n"
+                                  "            \"lastJudged\": \"2026-12-01T00:00:00.000Z\",\n"
+                                  "            \"lastMiss\": \"\",\n"
+                                  "            \"meaning\": \"\",\n"
+                                  "            \"misses\": 0,\n"
+                                  "            \"reading\": \"\",\n"
+                                  "            \"stability\": 36500\n"
+                                  "        },\n"
+                                  "        {\n"
+                                  "            \"difficulty\": 0,\n"
+                                  "            \"history\": [\n"
+                                  "            ],\n"
+                                  "            \"hits\": 0,\n"
+                                  "            \"idiom\": \"c\",\n"
+                                  "            \"lastJudged\": \"\",\n"
+                                  "            \"lastMiss\": \"\",\n"
+                                  "            \"meaning\": \"\",\n"
+                                  "            \"misses\": 0,\n"
+                                  "            \"reading\": \"\",\n"
+                                  "            \"stability\": 0\n"
+                                  "        }\n"
+                                  "    ],\n"
+                                  "    \"kind\": \"mojifuru review\",\n"
+                                  "    \"version\": 3\n"
+                                  "}\n";
+
+// Minutes since 1970 in UTC, as a judgement keeps its time.
+qint64 Minute(int month, int day, int hour, int minute) { return Utc(month, day, hour, minute).toSecsSinceEpoch() / 60; }
+
+TEST(ReviewFile, AThirdVersionRecordIsReadExactlyAndWrittenBackByteForByte) {
+    const auto record = DecodeReview(kThirdVersion, kReadAt);
     ASSERT_TRUE(record.has_value());
     ASSERT_EQ(record->Entries.size(), 3);
     ExpectEntry(record->Entries[0], {"一期一会", 3, 1, QDate(2026, 12, 14), Utc(12, 14, 11, 30, 5, 125), 0.246689, 6.402115});
     ExpectEntry(record->Entries[1], {"b", 0, 2, {}, Utc(12, 1, 0, 0), 36500, 1});
     ExpectEntry(record->Entries[2], {"c", 0, 0, {}, {}, 0, 0});
+    EXPECT_EQ(record->Entries[0].History,
+              (QList<ReviewJudgement>{{Minute(12, 13, 9, 15), false}, {Minute(12, 14, 11, 30), true}}));
+    EXPECT_EQ(record->Entries[0].History[0].Minute, 29952555) << "2026-12-13T09:15Z, counted by hand";
+    EXPECT_EQ(record->Entries[1].History, (QList<ReviewJudgement>{{Minute(12, 1, 0, 0), true}}));
+    EXPECT_TRUE(record->Entries[2].History.isEmpty());
     EXPECT_EQ(record->Days, (QList<ReviewDay>{{QDate(2026, 12, 13), 0, 2}, {QDate(2026, 12, 14), 5, 1}}));
-    EXPECT_EQ(EncodeReview(*record), kSecondVersion);
+    EXPECT_EQ(EncodeReview(*record), kThirdVersion);
+}
+
+// The second version kept no judgements: carried over with every state as it was, its history
+// starting empty, and written as the third.
+TEST(ReviewFile, ASecondVersionRecordIsCarriedOverWithAnEmptyHistory) {
+    const auto record = DecodeReview(kSecondVersion, kReadAt);
+    ASSERT_TRUE(record.has_value());
+    ASSERT_EQ(record->Entries.size(), 3);
+    ExpectEntry(record->Entries[0], {"一期一会", 3, 1, QDate(2026, 12, 14), Utc(12, 14, 11, 30, 5, 125), 0.246689, 6.402115});
+    ExpectEntry(record->Entries[1], {"b", 0, 2, {}, Utc(12, 1, 0, 0), 36500, 1});
+    for (const ReviewEntry& e : record->Entries) EXPECT_TRUE(e.History.isEmpty());
+    EXPECT_EQ(record->Days, (QList<ReviewDay>{{QDate(2026, 12, 13), 0, 2}, {QDate(2026, 12, 14), 5, 1}}));
+    QByteArray asThird = kThirdVersion;
+    asThird.replace("                \"2026-12-13T09:15Z wrong\",\n                \"2026-12-14T11:30Z right\"\n", "")
+        .replace("                \"2026-12-01T00:00Z right\"\n", "");
+    EXPECT_EQ(EncodeReview(*record), asThird);
+}
+
+// The newest sixteen are kept; more in a file is not damage. A judgement the game cannot have
+// written spoils only its idiom.
+TEST(ReviewFile, AHistoryKeepsItsNewestSixteen) {
+    QByteArray items;
+    for (int i = 0; i < 20; ++i)
+        items += QByteArray(i ? ", " : "") + "\"2026-12-" + QByteArray::number(10 + i) + "T08:0" + QByteArray::number(i % 10) +
+                 "Z " + (i % 3 ? "right" : "wrong") + "\"";
+    const QByteArray file = QByteArray(kThirdVersion).replace(
+        "[\n                \"2026-12-01T00:00Z right\"\n            ]", "[" + items + "]");
+    const auto record = DecodeReview(file, kReadAt);
+    ASSERT_TRUE(record.has_value());
+    ASSERT_EQ(record->Entries.size(), 3);
+    const QList<ReviewJudgement>& history = record->Entries[1].History;
+    ASSERT_EQ(history.size(), 16);
+    EXPECT_EQ(history.front(), (ReviewJudgement{Minute(12, 14, 8, 4), true})) << "the fifth of twenty is the oldest kept";
+    EXPECT_EQ(history.back(), (ReviewJudgement{Minute(12, 29, 8, 9), true}));
+    EXPECT_EQ(history[2], (ReviewJudgement{Minute(12, 16, 8, 6), false}));
+
+    for (const char* bad : {"\"2026-12-01T00:00Z maybe\"", "\"2026-12-01T24:00Z right\"", "\"2026-02-30T00:00Z right\"",
+                            "\"2026-12-01T00:00 right\"", "\"2026-12-01T00:00:00Z right\"", "1", "null"}) {
+        SCOPED_TRACE(bad);
+        const auto spoilt = DecodeReview(
+            QByteArray(kThirdVersion).replace("\"2026-12-01T00:00Z right\"", bad), kReadAt);
+        ASSERT_TRUE(spoilt.has_value()) << "the rest is read";
+        EXPECT_FALSE(HasEntry(*spoilt, QStringLiteral("b")));
+        EXPECT_TRUE(HasEntry(*spoilt, QStringLiteral("一期一会")));
+    }
 }
 
 // The record is written without building a QJsonDocument, but must come out as Qt would write
@@ -168,14 +284,24 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
     record.Entries[4].LastJudged = QDateTime(QDate(999, 1, 2), QTime(23, 0, 0, 999), Qt::UTC);
     record.Entries[5].LastJudged = QDateTime(QDate(2026, 1, 1), QTime(8, 5, 9, 7), Qt::OffsetFromUTC, 9 * 3600);
     record.Days = {{QDate(99, 12, 31), 1, 1}, {QDate(2025, 12, 31), 0, 1000000000}, {QDate(2026, 1, 1), 3, 0}};
+    // Judgements across days, years and 1970 itself, up to the sixteen kept.
+    const qint64 minutes[] = {0, -1, -1441, 29952555, 60 * 24 * 365, 4102444799LL / 60, 29952555 + 59};
+    for (int i = 0; i < 9; ++i)
+        for (int j = 0; j < (i == 8 ? 16 : i); ++j)
+            record.Entries[i].History.append(ReviewJudgement{minutes[(i + j) % 7] + j, (i + j) % 3 != 0});
     // Texts as long as a problem's may be, beyond the room the writer makes for an idiom at first.
     for (ReviewEntry& e : record.Entries) e.Meaning = QString(150, QChar(0x8a9e)) + e.Meaning;
     record.Entries[7].Reading = QString(200, QLatin1Char('"'));
     record.Entries[3].Reading = QStringLiteral("C:\\ゲーム\\data");  // a backslash without a quotation mark
 
     QJsonArray idioms, days;
-    for (const ReviewEntry& e : record.Entries)
+    for (const ReviewEntry& e : record.Entries) {
+        QJsonArray history;
+        for (const ReviewJudgement& j : e.History)
+            history.append(QDateTime::fromSecsSinceEpoch(j.Minute * 60, Qt::UTC).toString(QStringLiteral("yyyy-MM-ddTHH:mm")) +
+                           (j.Correct ? QStringLiteral("Z right") : QStringLiteral("Z wrong")));
         idioms.append(QJsonObject{
+            {QStringLiteral("history"), history},
             {QStringLiteral("idiom"), e.Idiom},
             {QStringLiteral("reading"), e.Reading},
             {QStringLiteral("meaning"), e.Meaning},
@@ -186,13 +312,14 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
             {QStringLiteral("stability"), e.Stability},
             {QStringLiteral("difficulty"), e.Difficulty},
         });
+    }
     for (const ReviewDay& d : record.Days)
         days.append(QJsonObject{{QStringLiteral("date"), d.Date.toString(Qt::ISODate)},
                                 {QStringLiteral("hits"), d.Hits},
                                 {QStringLiteral("misses"), d.Misses}});
     const auto asQtWritesIt = [](const QJsonArray& idioms, const QJsonArray& days) {
         return QJsonDocument(QJsonObject{{QStringLiteral("kind"), QStringLiteral("mojifuru review")},
-                                         {QStringLiteral("version"), 2},
+                                         {QStringLiteral("version"), 3},
                                          {QStringLiteral("idioms"), idioms},
                                          {QStringLiteral("days"), days}})
             .toJson(QJsonDocument::Indented);
@@ -205,44 +332,81 @@ TEST(ReviewFile, TheRecordIsLaidOutAsQtLaysOutJson) {
     EXPECT_EQ(back->Days, record.Days);
 }
 
-// A model state the game cannot have written (beyond FSRS's bounds, half kept, not a number)
-// makes the file damaged, as a broken count does: guessing a state would deal at random.
-TEST(ReviewFile, AModelStateOrADayTheGameCannotHaveWrittenIsRefused) {
+// A number the game cannot have written (beyond FSRS's bounds, half kept, not a number, a text)
+// spoils only its own idiom: the rest of the record is read. Damaged day lines, or a file that
+// is not a record of the game's, spoil the whole file; a later version's is not damage at all.
+TEST(ReviewFile, ADamagedIdiomIsLeftOutAndOnlyDamageToTheWholeSetsTheFileAside) {
+    enum class Read { Whole, AllButOneEntryDropped, WithoutFirst, WithoutSecond, WithoutThird, Damaged, Newer };
     struct Case {
         const char* name;
         const char* from;
         const char* to;
-        bool read;
+        Read read;
     };
     const Case cases[] = {
-        {"stability at its floor", "\"stability\": 0.246689", "\"stability\": 0.001", true},
-        {"stability below it", "\"stability\": 0.246689", "\"stability\": 0.0009", false},
-        {"stability zero with a time", "\"stability\": 0.246689", "\"stability\": 0", false},
-        {"stability beyond its ceiling", "\"stability\": 36500", "\"stability\": 36500.5", false},
-        {"stability as text", "\"stability\": 0.246689", "\"stability\": \"0.246689\"", false},
-        {"no stability", "\"stability\": 0.246689", "\"stable\": 0.246689", false},
-        {"difficulty below 1", "\"difficulty\": 1,", "\"difficulty\": 0.99,", false},
-        {"difficulty at 10", "\"difficulty\": 6.402115", "\"difficulty\": 10", true},
-        {"difficulty beyond 10", "\"difficulty\": 6.402115", "\"difficulty\": 10.01", false},
-        {"a state without its time", "\"2026-12-01T00:00:00.000Z\"", "\"\"", false},
-        {"a time in another form", "\"2026-12-01T00:00:00.000Z\"", "\"2026-12-01X00:00:00.000Z\"", false},
-        {"no state, but a difficulty", "\"difficulty\": 0,", "\"difficulty\": 5,", false},
-        {"a version to come", "\"version\": 2", "\"version\": 3", false},
-        {"no version", "\"version\": 2", "\"versions\": 2", false},
-        {"no days", "\"days\"", "\"dayz\"", false},
-        {"a day twice", "\"2026-12-14\",\n            \"hits\": 5", "\"2026-12-13\",\n            \"hits\": 5", false},
-        {"days out of order", "\"2026-12-14\",\n            \"hits\": 5", "\"2026-12-12\",\n            \"hits\": 5", false},
-        {"a day with no date", "\"2026-12-14\",\n            \"hits\": 5", "\"\",\n            \"hits\": 5", false},
-        {"a day's count below zero", "\"hits\": 5,", "\"hits\": -5,", false},
-        {"a day's count beyond the limit, clamped", "\"hits\": 5,", "\"hits\": 7000000000,", true},
+        {"stability at its floor", "\"stability\": 0.246689", "\"stability\": 0.001", Read::Whole},
+        {"stability below it", "\"stability\": 0.246689", "\"stability\": 0.0009", Read::WithoutFirst},
+        {"stability below zero", "\"stability\": 0.246689", "\"stability\": -1", Read::WithoutFirst},
+        {"stability zero with a time", "\"stability\": 0.246689", "\"stability\": 0", Read::WithoutFirst},
+        {"stability beyond its ceiling", "\"stability\": 36500", "\"stability\": 36500.5", Read::WithoutSecond},
+        {"stability as text", "\"stability\": 0.246689", "\"stability\": \"0.246689\"", Read::WithoutFirst},
+        {"stability not a number", "\"stability\": 0.246689", "\"stability\": NaN", Read::Damaged},  // no JSON
+        {"stability beyond a double", "\"stability\": 0.246689", "\"stability\": 1e999", Read::Damaged},  // nor this
+        {"no stability", "\"stability\": 0.246689", "\"stable\": 0.246689", Read::WithoutFirst},
+        {"difficulty below 1", "\"difficulty\": 1,", "\"difficulty\": 0.99,", Read::WithoutSecond},
+        {"difficulty at 10", "\"difficulty\": 6.402115", "\"difficulty\": 10", Read::Whole},
+        {"difficulty beyond 10", "\"difficulty\": 6.402115", "\"difficulty\": 10.01", Read::WithoutFirst},
+        {"a state without its time", "\"2026-12-01T00:00:00.000Z\"", "\"\"", Read::WithoutSecond},
+        {"a time in another form", "\"2026-12-01T00:00:00.000Z\"", "\"2026-12-01X00:00:00.000Z\"", Read::WithoutSecond},
+        {"no state, but a difficulty", "\"difficulty\": 0,", "\"difficulty\": 5,", Read::WithoutThird},
+        {"a count below zero", "\"misses\": 3,", "\"misses\": -3,", Read::WithoutFirst},
+        {"a count not whole", "\"hits\": 2,", "\"hits\": 2.5,", Read::WithoutSecond},
+        {"no history", "\"history\": [\n                \"2026-12-01", "\"histories\": [\n                \"2026-12-01", Read::WithoutSecond},
+        {"an idiom that is no object", "        {\n            \"difficulty\": 1,",
+         "        [],\n        {\n            \"difficulty\": 1,", Read::AllButOneEntryDropped},
+        {"the same idiom twice", "\"idiom\": \"b\"", "\"idiom\": \"\xe4\xb8\x80\xe6\x9c\x9f\xe4\xb8\x80\xe4\xbc\x9a\"", Read::WithoutSecond},
+        {"a version to come", "\"version\": 3", "\"version\": 4", Read::Newer},
+        {"a version far to come", "\"version\": 3", "\"version\": 4000", Read::Newer},
+        {"a version that is no whole number", "\"version\": 3", "\"version\": 3.5", Read::Damaged},
+        {"a version as text", "\"version\": 3", "\"version\": \"4\"", Read::Damaged},
+        {"version zero", "\"version\": 3", "\"version\": 0", Read::Damaged},
+        {"no version", "\"version\": 3", "\"versions\": 3", Read::Damaged},
+        {"another program's", "\"mojifuru review\"", "\"notes\"", Read::Damaged},
+        {"no days", "\"days\"", "\"dayz\"", Read::Damaged},
+        {"a day twice", "\"2026-12-14\",\n            \"hits\": 5", "\"2026-12-13\",\n            \"hits\": 5", Read::Damaged},
+        {"days out of order", "\"2026-12-14\",\n            \"hits\": 5", "\"2026-12-12\",\n            \"hits\": 5", Read::Damaged},
+        {"a day with no date", "\"2026-12-14\",\n            \"hits\": 5", "\"\",\n            \"hits\": 5", Read::Damaged},
+        {"a day's count below zero", "\"hits\": 5,", "\"hits\": -5,", Read::Damaged},
+        {"a day's count beyond the limit, clamped", "\"hits\": 5,", "\"hits\": 7000000000,", Read::Whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(kSecondVersion.count(c.from), 1);
-        const auto record = DecodeReview(QByteArray(kSecondVersion).replace(c.from, c.to), kReadAt);
-        EXPECT_EQ(record.has_value(), c.read);
+        ASSERT_EQ(kThirdVersion.count(c.from), 1);
+        const ReviewReading reading = ReadReview(QByteArray(kThirdVersion).replace(c.from, c.to), kReadAt);
+        switch (c.read) {
+            case Read::Damaged:
+                EXPECT_EQ(reading.Result, ReviewReading::Outcome::Damaged);
+                break;
+            case Read::Newer:
+                EXPECT_EQ(reading.Result, ReviewReading::Outcome::Newer);
+                break;
+            default: {
+                ASSERT_EQ(reading.Result, ReviewReading::Outcome::Read);
+                QStringList idioms;
+                for (const ReviewEntry& e : reading.Record.Entries) idioms << e.Idiom;
+                const QStringList all{QStringLiteral("一期一会"), QStringLiteral("b"), QStringLiteral("c")};
+                const QStringList expected = c.read == Read::Whole || c.read == Read::AllButOneEntryDropped ? all
+                                             : c.read == Read::WithoutFirst  ? QStringList{all[1], all[2]}
+                                             : c.read == Read::WithoutSecond ? QStringList{all[0], all[2]}
+                                                                             : QStringList{all[0], all[1]};
+                EXPECT_EQ(idioms, expected);
+                EXPECT_EQ(reading.Dropped, c.read == Read::Whole ? 0 : 1);
+                EXPECT_EQ(reading.Cut, 0);
+                EXPECT_EQ(reading.Record.Days.size(), 2) << "the days are read too";
+            }
+        }
     }
-    const auto clamped = DecodeReview(QByteArray(kSecondVersion).replace("\"hits\": 5,", "\"hits\": 7000000000,"), kReadAt);
+    const auto clamped = DecodeReview(QByteArray(kThirdVersion).replace("\"hits\": 5,", "\"hits\": 7000000000,"), kReadAt);
     ASSERT_TRUE(clamped.has_value());
     EXPECT_EQ(clamped->Days.back(), (ReviewDay{QDate(2026, 12, 14), 1000000000, 1}));
 }
@@ -273,8 +437,9 @@ TEST(ReviewFile, TheDaysKeepTheNewestFourHundredAndAllAreWritten) {
 }
 
 // Ten years of daily play on the built-in bank and 500 added problems: every idiom judged many
-// times, every day's line. The figure is in DEVELOPERS.md.
-TEST(ReviewFile, TenYearsOfDailyPlayStayUnder400KiB) {
+// times, every day's line, every history full. The figure is in DEVELOPERS.md.
+TEST(ReviewFile, TenYearsOfDailyPlayStayUnderOneMiB) {
+    ReadLocalTimeZoneOnce();  // as the game does: a local time otherwise costs a look at the zone file
     QList<BuiltinProblem> bank(kBuiltinProblems, kBuiltinProblems + kBuiltinProblemCount);
     QList<QByteArray> added;
     for (int i = 0; i < 500; ++i)
@@ -294,9 +459,51 @@ TEST(ReviewFile, TenYearsOfDailyPlayStayUnder400KiB) {
     }
     ASSERT_EQ(record.Entries.size(), 670);
     ASSERT_EQ(record.Days.size(), 400);
+    for (const ReviewEntry& e : record.Entries) ASSERT_EQ(e.History.size(), 16);
     const qsizetype size = EncodeReview(record).size();
-    std::cout << "review.json after ten years of daily play: " << size << " bytes\n";
-    EXPECT_LT(size, 400 * 1024) << "about 350 KiB; every day kept would add 300 KiB more";
+    std::cout << "review.json after ten years of daily play over 670 idioms: " << size << " bytes\n";
+    EXPECT_LT(size, 1024 * 1024) << "about 820 KiB, most of it the sixteen judgements of each idiom";
+}
+
+// The read limit is chosen with the cap and the history: a record the game writes at the cap,
+// every history full, reads back, with the bank's own texts and with every text at its longest
+// in its longest escapes (a control character is six bytes of JSON). The realistic figure is in
+// DEVELOPERS.md.
+TEST(ReviewFile, ARecordAtTheCapWithFullHistoriesReadsBackWhateverItsTexts) {
+    struct Case {
+        const char* name;
+        bool longest;
+        qint64 atMost;
+    };
+    for (const Case& c : {Case{"texts as the bank's", false, 16LL << 20}, Case{"every text at its longest", true, 64LL << 20}}) {
+        SCOPED_TRACE(c.name);
+        ReviewRecord record;
+        const QDateTime start(QDate(2026, 1, 1), QTime(9, 0, 59, 999), Qt::UTC);
+        for (int i = 0; i < 10000; ++i) {
+            const BuiltinProblem& p = kBuiltinProblems[i % kBuiltinProblemCount];
+            const QString idiom = c.longest ? QString(195, QChar(1)) + QStringLiteral("%1").arg(i, 5, 10, QLatin1Char('0'))
+                                            : QString::fromUtf8(p.Idiom) + QString::number(i);
+            ReviewEntry& e = EntryFor(record, idiom);
+            e.Reading = c.longest ? QString(200, QChar(0x1f)) : QString::fromUtf8(p.Reading);
+            e.Meaning = c.longest ? QString(200, QChar(0x1f)) : QString::fromUtf8(p.Meaning);
+            e.Misses = e.Hits = 1000000000;
+            e.LastMiss = QDate(2026, 12, 31);
+            e.LastJudged = start.addSecs(i);
+            e.Stability = 36499.999999999993;
+            e.Difficulty = 9.9999999999999982;
+            for (int j = 0; j < 16; ++j) e.History.append(ReviewJudgement{29952555 + i + j, j % 2 == 0});
+        }
+        for (int d = 0; d < 400; ++d) record.Days.append(ReviewDay{QDate(2026, 1, 1).addDays(d), 1000000000, 1000000000});
+        const QByteArray bytes = EncodeReview(record);
+        std::cout << c.name << ": " << bytes.size() << " bytes\n";
+        EXPECT_LE(bytes.size(), c.atMost);
+        EXPECT_LE(bytes.size(), kMaxReviewFileBytes) << "within what the game reads";
+        const ReviewReading back = ReadReview(bytes, start);
+        ASSERT_EQ(back.Result, ReviewReading::Outcome::Read);
+        EXPECT_EQ(back.Dropped, 0);
+        EXPECT_EQ(back.Cut, 0);
+        EXPECT_EQ(back.Record.Entries, record.Entries);
+    }
 }
 
 }  // namespace

@@ -67,8 +67,8 @@ TEST(ReviewOverview, TheSummaryCountsTheIdiomsMetAndThoseDueNow) {
     EXPECT_EQ(empty.Summary, QStringLiteral("これまでに出会った熟語は 0 語、いま復習どきの熟語は 0 語です。"));
 }
 
-// Due is when recall falls to 90 %: S days after the judgement, counted in calendar days from
-// today; later today and overdue are both today.
+// Due is when recall falls to 90 %: S days after the judgement, counted in days of play (which
+// turn at 04:00) from today; later today and overdue are both today.
 TEST(ReviewOverview, TheDueDayIsTheCalendarDayRecallFallsTo90Percent) {
     struct Case {
         const char* name;
@@ -77,7 +77,8 @@ TEST(ReviewOverview, TheDueDayIsTheCalendarDayRecallFallsTo90Percent) {
         int due;
     } cases[] = {
         {"later today", At(12, 15, 9, 0), 0.5, 0},             // falls at 21:00 today
-        {"just after midnight", At(12, 15, 1, 0), 1.0, 1},     // falls at 01:00 tomorrow
+        {"before four tomorrow", At(12, 15, 1, 0), 1.0, 0},    // falls at 01:00 tomorrow: tonight's play
+        {"after four tomorrow", At(12, 15, 5, 0), 1.0, 1},     // falls at 05:00 tomorrow
         {"3.4 days: not rounded", At(12, 15, 20, 0), 3.4, 4},  // falls at 05:36 on 19 Dec
         {"3.6 days: not rounded", At(12, 15, 0, 0), 3.6, 3},   // falls at 14:24 on 18 Dec
         {"long overdue", At(10, 1, 12, 0), 2.0, 0},
@@ -98,6 +99,9 @@ TEST(ReviewOverview, TheChartHoldsTheLast30DaysEndingToday) {
                    {QDate(2026, 12, 15), 3, 5}, {QDate(2026, 12, 16), 8, 8}};
     const QList<ReviewDay> chart = OverviewOf(record, kNow).Chart;
     ASSERT_EQ(chart.size(), 30);
+    EXPECT_EQ(OverviewOf(record, At(12, 16, 3, 59)).Chart.back(), (ReviewDay{QDate(2026, 12, 15), 3, 5}))
+        << "before four in the morning, today is still last night";
+    EXPECT_EQ(OverviewOf(record, At(12, 16, 4, 0)).Chart.back(), (ReviewDay{QDate(2026, 12, 16), 8, 8}));
     QDate date(2026, 11, 16);
     for (const ReviewDay& day : chart) {
         SCOPED_TRACE(day.Date.toString(Qt::ISODate).toStdString());

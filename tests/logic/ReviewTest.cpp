@@ -4,7 +4,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <map>
+#include <sys/resource.h>
 
 #include "GameFixture.h"
 #include "MistakePlayer.h"
@@ -212,6 +214,7 @@ TEST(Review, EachJudgementCountsAndTheLastMissIsTheLatest) {
     ASSERT_EQ(record.Entries.size(), 2);
     ReviewEntry first = record.Entries[0], second = record.Entries[1];
     first.Stability = first.Difficulty = second.Stability = second.Difficulty = 0;  // the model's, below
+    first.History = second.History = {};
     EXPECT_EQ(first, (ReviewEntry{QStringLiteral("一期一会"), QStringLiteral("よみ3"), QStringLiteral("意味3"), 2, 1,
                                   QDate(2026, 12, 9), At(9, 21, 5)}))
         << "texts as last dealt, the latest miss";
@@ -249,29 +252,128 @@ TEST(Review, EachJudgementCarriesTheModelOnAndCountsForItsDay) {
     EXPECT_TRUE(year.Days.isEmpty()) << "cleared with the list";
 }
 
-// Past the cap on idioms a new one takes the place of the one judged longest ago, and the rest
-// count on in their own entries.
+// Past the cap on idioms (10,000) a new one takes the place of the one judged longest ago; an
+// entry never judged at a time (kept by the first version) goes before any with a real time.
+// The rest count on in their own entries.
 TEST(Review, ANewIdiomPastTheCapTakesThePlaceOfTheOneJudgedLongestAgo) {
     ReviewRecord record;
-    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0));
-    for (int i = 0; i < 5000; ++i)
-        CountJudgement(record, QStringLiteral("熟語%1").arg(i), {}, {}, true, start.addSecs(60 * i));
-    CountJudgement(record, QStringLiteral("熟語0"), {}, {}, false, start.addSecs(60 * 6000));  // now the newest
-    ASSERT_EQ(record.Entries.size(), 5000);
-    CountJudgement(record, QStringLiteral("新しい熟語"), {}, {}, false, start.addSecs(60 * 6001));
-    ASSERT_EQ(record.Entries.size(), 5000) << "the cap holds";
-    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語1"))) << "the one judged longest ago goes";
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    for (int i = 0; i < 10000; ++i)
+        EntryFor(record, QStringLiteral("熟語%1").arg(i)) =
+            ReviewEntry{QStringLiteral("熟語%1").arg(i), {}, {}, 0, 1, {}, start.addSecs(60 * i), 2.3065, 2.118104};
+    ReviewEntry& untimed = EntryFor(record, QStringLiteral("熟語5000"));
+    untimed.LastJudged = QDateTime();
+    untimed.Stability = untimed.Difficulty = 0;
+    CountJudgement(record, QStringLiteral("熟語0"), {}, {}, false, start.addSecs(60 * 20000));  // now the newest
+    ASSERT_EQ(record.Entries.size(), 10000);
+
+    CountJudgement(record, QStringLiteral("新しい熟語"), {}, {}, false, start.addSecs(60 * 20001));
+    ASSERT_EQ(record.Entries.size(), 10000) << "the cap holds";
+    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語5000"))) << "the entry without a time goes first";
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語1")));
+    CountJudgement(record, QStringLiteral("もう一つの熟語"), {}, {}, true, start.addSecs(60 * 20002));
+    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語1"))) << "then the one judged longest ago";
     EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語0")));
     EXPECT_TRUE(HasEntry(record, QStringLiteral("新しい熟語")));
-    CountJudgement(record, QStringLiteral("熟語4999"), {}, {}, false, start.addSecs(60 * 6002));
+    CountJudgement(record, QStringLiteral("熟語9999"), {}, {}, false, start.addSecs(60 * 20003));
     const auto counts = [&](const QString& idiom) {
         for (const ReviewEntry& e : record.Entries)
             if (e.Idiom == idiom) return Counts{e.Misses, e.Hits};
         return Counts{-1, -1};
     };
-    EXPECT_EQ(counts(QStringLiteral("熟語4999")), (Counts{1, 1})) << "the index still finds each idiom's own entry";
+    EXPECT_EQ(counts(QStringLiteral("熟語9999")), (Counts{1, 1})) << "the index still finds each idiom's own entry";
     EXPECT_EQ(counts(QStringLiteral("熟語0")), (Counts{1, 1}));
-    EXPECT_EQ(record.Entries.size(), 5000);
+    EXPECT_EQ(counts(QStringLiteral("もう一つの熟語")), (Counts{0, 1}));
+    EXPECT_EQ(record.Entries.size(), 10000);
+}
+
+// Reading cuts a record over the cap once, keeping the idioms judged most recently in their
+// order, each with its history.
+TEST(Review, CuttingToTheCapKeepsTheNewestInTheirOrderWithTheirHistories) {
+    ReviewRecord record;
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    // Judged in an order of their own: idiom i at minute (i * 7) mod 13.
+    for (int i = 0; i < 13; ++i) {
+        ReviewEntry& e = EntryFor(record, QString::number(i));
+        e.Hits = 1;
+        e.LastJudged = start.addSecs(60 * ((i * 7) % 13));
+        e.History = {ReviewJudgement{i, true}};
+    }
+    EntryFor(record, QStringLiteral("4")).LastJudged = QDateTime();  // minute 2, but no time at all
+    EXPECT_EQ(CutToCap(record, 9), 4);
+    QStringList kept;
+    for (const ReviewEntry& e : record.Entries) kept << e.Idiom;
+    // Minutes: 0→0 1→7 2→1 3→8 4→none 5→9 6→3 7→10 8→4 9→11 10→5 11→12 12→6: 4 goes, then 0, 2 and 6.
+    EXPECT_EQ(kept, (QStringList{"1", "3", "5", "7", "8", "9", "10", "11", "12"}));
+    EXPECT_EQ(record.Entries[2].History, (QList<ReviewJudgement>{{5, true}}));
+    EntryFor(record, QStringLiteral("7")).Misses = 4;
+    EXPECT_EQ(record.Entries[3].Misses, 4) << "the index follows the cut";
+    EXPECT_EQ(CutToCap(record, 9), 0);
+}
+
+// Each judgement is kept, the newest sixteen: the time in UTC to the minute, right or wrong.
+TEST(Review, EachJudgementIsKeptTheNewestSixteen) {
+    ReviewRecord record;
+    const QDateTime start(QDate(2026, 12, 1), QTime(20, 0, 59, 999), Qt::OffsetFromUTC, 9 * 3600);  // 11:00:59Z
+    for (int i = 0; i < 20; ++i)
+        CountJudgement(record, QStringLiteral("一期一会"), {}, {}, i % 4 != 1, start.addDays(i));
+    ASSERT_EQ(record.Entries.size(), 1);
+    const QList<ReviewJudgement>& history = record.Entries[0].History;
+    ASSERT_EQ(history.size(), 16);
+    // 2026-12-05T11:00Z is 29,941,140 minutes after 1970.
+    EXPECT_EQ(history.front(), (ReviewJudgement{29941140, true}));
+    EXPECT_EQ(history[1], (ReviewJudgement{29941140 + 1440, false}));
+    EXPECT_EQ(history.back(), (ReviewJudgement{29941140 + 15 * 1440, true}));
+}
+
+// A clock set back counts as the same day as the last judgement and never moves it back; one
+// set ahead is read as now.
+TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
+    ReviewRecord record;
+    const QDateTime december(QDate(2026, 12, 15), QTime(20, 0));
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december);
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, QDateTime(QDate(2026, 6, 1), QTime(20, 0)));  // set back
+    ASSERT_EQ(record.Entries.size(), 1);
+    EXPECT_EQ(record.Entries[0].LastJudged, december) << "not moved back to June";
+    EXPECT_EQ(record.Entries[0].History.back().Minute, december.toSecsSinceEpoch() / 60);
+    // A first Good (2.3065 days), then a Good the same day: e^(0.5425 · 0.0912) · 2.3065^(−0.0658) · 2.3065.
+    EXPECT_NEAR(record.Entries[0].Stability, 2.3065, 0.05);
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december.addDays(1));
+    EXPECT_LT(record.Entries[0].Stability, 15) << "one day after December, not 199 days after June";
+
+    // Kept under a clock set to 2099, or a first version's last miss in 2030: read as now.
+    const QByteArray ahead = "{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
+                             "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
+                             "\"lastJudged\": \"2099-01-01T00:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
+                             "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
+                             "\"lastJudged\": \"2026-12-16T11:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+    const QDateTime readAt(QDate(2026, 12, 15), QTime(20, 30), Qt::UTC);
+    const auto read = DecodeReview(ahead, readAt);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->Entries[0].LastJudged, readAt);
+    EXPECT_EQ(read->Entries[1].LastJudged, QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)) << "within a day: kept";
+    const QByteArray firstVersion = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                                    "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, "
+                                    "\"lastMiss\": \"2030-05-05\"}]}";
+    const auto first = DecodeReview(firstVersion, readAt);
+    ASSERT_TRUE(first.has_value());
+    EXPECT_EQ(first->Entries[0].LastJudged, readAt);
+    ASSERT_TRUE(RecallNow(first->Entries[0], readAt.addDays(1)).has_value());
+    EXPECT_LT(*RecallNow(first->Entries[0], readAt.addDays(1)), 0.9) << "due again, not in 2030";
+}
+
+// A miss at 23:50 and a hit at 00:10 are one evening's play: one day's line, the same-day rule.
+TEST(Review, TheDayOfPlayTurnsAtFourInTheMorning) {
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, QDateTime(QDate(2026, 12, 15), QTime(23, 50)));
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, QDateTime(QDate(2026, 12, 16), QTime(0, 10)));
+    EXPECT_EQ(record.Days, (QList<ReviewDay>{{QDate(2026, 12, 15), 1, 1}}));
+    ASSERT_EQ(record.Entries.size(), 1);
+    EXPECT_NEAR(record.Entries[0].Stability, 0.246689, 1e-6) << "the same-day rule, as in one evening";
+    EXPECT_EQ(record.Entries[0].LastMiss, QDate(2026, 12, 15));
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, QDateTime(QDate(2026, 12, 16), QTime(4, 0)));
+    EXPECT_EQ(record.Days.back(), (ReviewDay{QDate(2026, 12, 16), 0, 1}));
+    EXPECT_EQ(record.Entries[0].LastMiss, QDate(2026, 12, 16));
 }
 
 // A count at the limit stays there, and the record it is in reads back whole; one over the limit
@@ -301,7 +403,9 @@ TEST(Review, CountsStopAtTheLimitAndAFileBeyondItIsClampedNotSetAside) {
                                     ReviewEntry{QStringLiteral("x"), QStringLiteral("r"), QStringLiteral("m"), 1000000000, 3, QDate(2026, 12, 1), {}},
                                     ReviewEntry{QStringLiteral("y"), {}, {}, 2, 1000000000, QDate(2026, 11, 2), {}},
                                 }));
-    EXPECT_FALSE(DecodeReview(QByteArray(beyond).replace("5000000000", "2.5"), kReadAt).has_value()) << "a count that is no whole number is not";
+    const auto notWhole = DecodeReview(QByteArray(beyond).replace("5000000000", "2.5"), kReadAt);
+    ASSERT_TRUE(notWhole.has_value());
+    EXPECT_EQ(TallyOf(notWhole->Entries), (Tally{{QStringLiteral("y"), {2, 1000000000}}})) << "a count that is no whole number costs its idiom";
 }
 
 // The idiom's place is looked up, not searched for: it must follow the list as it is read,
@@ -367,16 +471,10 @@ TEST(Review, ADamagedForeignHugeOrLinkedRecordIsSetAsideOrReadButNeverLostOrWrit
     const Case cases[] = {
         {"cut short", valid.left(valid.size() / 2), true},
         {"another program's JSON", "{\"kind\": \"notes\", \"version\": 1, \"idioms\": []}", true},
-        {"a version to come", QByteArray(valid).replace("\"version\": 2", "\"version\": 3"), true},
-        {"a count below zero", QByteArray(valid).replace("\"misses\": 2", "\"misses\": -2"), true},
-        {"the same idiom twice",
-         "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
-         "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"},"
-         "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"}]}",
-         true},
+        {"damaged day lines", QByteArray(valid).replace("\"days\": [", "\"days\": [1, "), true},
         {"not text at all", QByteArray("\x00\xff\xfe\x01", 4), true},
         {"huge", {}, true},
-        {"a whole record, then blanks beyond what is read", valid + QByteArray(9 * 1024 * 1024, ' '), true},
+        {"a whole record, then blanks beyond what is read", valid + QByteArray((64 << 20) + 1 - valid.size(), ' '), true},
         {"a link to a record elsewhere", {}, false},
     };
     for (const Case& c : cases) {
@@ -612,7 +710,7 @@ TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
 TEST(Review, ARecordExactlyAtTheCapIsReadAndOneByteOverIsSetAsideWhole) {
     const QByteArray valid = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                              "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, \"hits\": 0, \"lastMiss\": \"\"}]}";
-    constexpr qsizetype kCap = 8 * 1024 * 1024;
+    constexpr qsizetype kCap = 64 * 1024 * 1024;
     for (const qsizetype size : {kCap, kCap + 1}) {
         SCOPED_TRACE(size);
         const QByteArray bytes = valid + QByteArray(size - valid.size(), ' ');
@@ -657,6 +755,140 @@ TEST(Review, AnEarlierDamagedRecordIsNeverWrittenOver) {
         EXPECT_TRUE(t.g.StartUpNotices[0].contains(t.desktop.PathOf(QStringLiteral("data/") + QString::fromUtf8(c.next))));
         EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("新しく始めます")));
     }
+}
+
+// Closes the game without saving: the record is written on the way out.
+void CloseWithoutSaving(Game& t) {
+    t.desktop.answers = {Desktop::Answer::No};
+    ASSERT_TRUE(AnswerCloseRequest(t.g, t.desktop));
+}
+
+// Three idioms, the middle one's stability a text: that idiom alone is left out.
+const QByteArray kOneIdiomDamaged =
+    "{\"kind\": \"mojifuru review\", \"version\": 3, \"days\": [{\"date\": \"2026-12-14\", \"hits\": 2, \"misses\": 1}], \"idioms\": ["
+    "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"2026-12-14\", "
+    "\"lastJudged\": \"2026-12-14T10:00:00.000Z\", \"stability\": 0.212, \"difficulty\": 6.4133, \"history\": [\"2026-12-14T10:00Z wrong\"]},"
+    "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
+    "\"lastJudged\": \"2026-12-14T10:01:00.000Z\", \"stability\": \"2.3\", \"difficulty\": 2.118104, \"history\": []},"
+    "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
+    "\"lastJudged\": \"2026-12-14T10:02:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104, \"history\": []}]}";
+
+// One bad number costs its idiom only: the rest is read, the player is told how many went, and
+// the file as it was is kept beside the next record written, once.
+TEST(Review, ADamagedIdiomIsLeftOutTheRestReadAndTheFileKeptWholeBesideTheNext) {
+    Game t([](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\review.json"), kOneIdiomDamaged);
+    });
+    EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}}));
+    EXPECT_EQ(t.g.Review.Days, (QList<ReviewDay>{{QDate(2026, 12, 14), 2, 1}}));
+    const QString copy = t.desktop.PathOf(QStringLiteral("data/review.json.damaged"));
+    ASSERT_EQ(t.g.StartUpNotices.size(), 1);
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("1 語"))) << t.g.StartUpNotices[0].toStdString();
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(copy));
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json")), kOneIdiomDamaged) << "untouched until written";
+
+    AWrongRow(t);
+    CloseWithoutSaving(t);
+    EXPECT_TRUE(t.desktop.errors.empty());
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), kOneIdiomDamaged) << "kept byte for byte";
+    const auto written = DecodeFileOf(t);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(TallyOf(written->Entries),
+              (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}, {QStringLiteral("一期一会"), {1, 0}}}));
+
+    t.Quit();
+    Game again([&](FakeDesktop& d) { d.UseFolder(t.desktop.Folder()); });
+    EXPECT_TRUE(again.g.StartUpNotices.isEmpty()) << again.g.StartUpNotices.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(again.g.Review.Entries.size(), 3);
+    CloseWithoutSaving(again);
+    EXPECT_FALSE(again.desktop.Exists(QStringLiteral("data/review.json.damaged2"))) << "kept once";
+}
+
+// A first-version record of more than the cap, as earlier versions could write: cut once on
+// reading, those judged longest ago (and first those never judged at a time) leaving, the file
+// as it was kept beside the next record written.
+TEST(Review, ARecordOverTheCapIsCutOnceOnReadingAndKeptWholeBeside) {
+    QByteArray file = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": [";
+    const QDateTime start(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < 10003; ++i) {
+        // Idiom i judged at minute 10003 − i, but for 7 and 9999, never judged at all.
+        const bool untimed = i == 7 || i == 9999;
+        file += (i ? "," : "") + QStringLiteral("{\"idiom\": \"熟語%1\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, "
+                                                "\"hits\": %3, \"lastMiss\": \"\"%2}")
+                                     .arg(i)
+                                     .arg(untimed ? QString()
+                                                  : QStringLiteral(", \"lastJudged\": \"%1\"")
+                                                        .arg(start.addSecs(60 * (10003 - i)).toString(Qt::ISODateWithMs)))
+                                     .arg(untimed ? 0 : 1)
+                                     .toUtf8();
+    }
+    file += "]}";
+    Game t([&](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\review.json"), file);
+    });
+    EXPECT_EQ(t.g.Review.Entries.size(), 10000);
+    for (const char* gone : {"熟語7", "熟語9999", "熟語10002"}) EXPECT_FALSE(HasEntry(t.g.Review, QString::fromUtf8(gone))) << gone;
+    for (const char* kept : {"熟語0", "熟語8", "熟語10001", "熟語9998"}) EXPECT_TRUE(HasEntry(t.g.Review, QString::fromUtf8(kept))) << kept;
+    ASSERT_EQ(t.g.StartUpNotices.size(), 1);
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("10000 語"))) << t.g.StartUpNotices[0].toStdString();
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral(" 3 語")));
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(t.desktop.PathOf(QStringLiteral("data/review.json.full"))));
+
+    AWrongRow(t);
+    CloseWithoutSaving(t);
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.full")), file);
+    const auto written = DecodeFileOf(t);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(written->Entries.size(), 10000) << "the new idiom took the place of the one judged longest ago";
+    EXPECT_TRUE(HasEntry(*written, QStringLiteral("一期一会")));
+    EXPECT_FALSE(HasEntry(*written, QStringLiteral("熟語10001")));
+}
+
+// A record of a later version is no damage: left as it is, nothing of this run written into it,
+// the player told once.
+TEST(Review, ARecordOfANewerVersionIsLeftAsItIsAndNothingWrittenIntoIt) {
+    const QByteArray newer = "{\"kind\": \"mojifuru review\", \"version\": 4, \"idioms\": {\"a\": \"kept as a later version keeps it\"}}";
+    Game t([&](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\review.json"), newer);
+    });
+    ASSERT_EQ(t.g.StartUpNotices.size(), 1);
+    EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("新しい版"))) << t.g.StartUpNotices[0].toStdString();
+    EXPECT_FALSE(t.g.StartUpNotices[0].contains(QStringLiteral("読み込めません")));
+    AWrongRow(t);
+    EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("一期一会"), {1, 0}}})) << "counted for this run's window";
+    CloseWithoutSaving(t);
+    EXPECT_TRUE(t.desktop.errors.empty());
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json")), newer);
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json.damaged")));
+    EXPECT_EQ(t.desktop.messages.size(), 0u) << "told at start-up, not again";
+}
+
+// A write of the record that fails is not taken as done: the round's judgements are written at
+// the next chance.
+TEST(Review, AFailedWriteIsTriedAgainAtTheNextChance) {
+    Game t([](FakeDesktop& d) { d.MakeDataFolder(); });
+    AWrongRow(t);
+    // A real failing write: the file-size limit stops every write past 100 bytes.
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = 100;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool kept = KeepReview(t.g, t.desktop);
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+    EXPECT_FALSE(kept);
+    EXPECT_EQ(t.desktop.errors.size(), 1u);
+    EXPECT_FALSE(DecodeFileOf(t).has_value()) << "nothing in place";
+
+    CloseWithoutSaving(t);
+    const auto written = DecodeFileOf(t);
+    ASSERT_TRUE(written.has_value());
+    EXPECT_EQ(TallyOf(written->Entries), (Tally{{QStringLiteral("一期一会"), {1, 0}}}));
 }
 
 }  // namespace

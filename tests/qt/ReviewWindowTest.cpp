@@ -92,8 +92,25 @@ TEST(ReviewWindow, EachIdiomLargeWithItsReadingMeaningCountsRecallAndDueInThePla
     }
 }
 
+// Beside the counts a bare percentage would read as a hit rate, and right after a game every row
+// reads near 100 %: the column is named, and a line says the figure falls with time.
+TEST(ReviewWindow, ThePercentageIsNamedAndALineSaysItFallsWithTime) {
+    ReviewWindow window(nullptr, TwoMet(), Face("IPAPGothic"), [] { return std::nullopt; });
+    window.show();
+    ASSERT_TRUE(window.RecallHeading()->isVisible());
+    EXPECT_EQ(window.RecallHeading()->text(), QStringLiteral("いま思い出せる見込み"));
+    EXPECT_GT(window.RecallHeading()->geometry().center().x(), window.List()->geometry().center().x()) << "over the right-hand column";
+    EXPECT_LT(window.RecallHeading()->geometry().bottom(), window.List()->geometry().top());
+    ASSERT_TRUE(window.Note()->isVisible());
+    EXPECT_EQ(window.Note()->text(), QStringLiteral("見込みは時間がたつにつれて下がり、90%を切る日が右に出る「復習」の日です。"));
+    EXPECT_EQ(window.Note()->textFormat(), Qt::PlainText);
+    EXPECT_LE(window.geometry().height(), 594) << "no taller than the game's window at scale 1";
+}
+
 TEST(ReviewWindow, WithNothingMetASentenceSaysSo) {
     ReviewWindow window(nullptr, {}, Face("IPAPGothic"), [] { return std::nullopt; });
+    EXPECT_FALSE(window.RecallHeading()->isVisibleTo(&window));
+    EXPECT_FALSE(window.Note()->isVisibleTo(&window));
     EXPECT_TRUE(window.NothingMet()->isVisibleTo(&window));
     EXPECT_TRUE(window.NothingMet()->text().startsWith(QStringLiteral("まだ出会った四字熟語はありません。")));
     EXPECT_FALSE(window.List()->isVisibleTo(&window));

@@ -18,9 +18,8 @@ constexpr int kRecallWidth = 96, kBarHeight = 8;
 
 QString Counts(const ReviewEntry& e) { return QStringLiteral("間違い %1回　正解 %2回").arg(e.Misses).arg(e.Hits); }
 
-// Whole percents, rounded down: an idiom due (below 90 %) never reads as 90 %.
 QString RecallText(const std::optional<double>& recall) {
-    return recall ? QStringLiteral("%1%").arg(int(std::floor(*recall * 100))) : QStringLiteral("—");
+    return recall ? QStringLiteral("%1%").arg(RecallPercent(*recall)) : QStringLiteral("—");
 }
 
 QString DueText(const std::optional<int>& days) {

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
+#include <QHBoxLayout>
 #include <QVBoxLayout>
 
 #include "ReviewChart.h"
@@ -35,7 +36,20 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
     chart_ = new ReviewChart(this);
     chart_->setFont(SizedTypeface(typeface, 12));
     layout->addWidget(chart_);
-    layout->addWidget(Text(QStringLiteral("出会った四字熟語（思い出しにくい順）"), SizedTypeface(typeface, 14, true), this));
+    // The percentage is labelled over its column: beside the counts it would read as a hit rate.
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(Text(QStringLiteral("出会った四字熟語（思い出しにくい順）"), SizedTypeface(typeface, 14, true), this));
+    heading->addStretch();
+    recallHeading_ = Text(QStringLiteral("いま思い出せる見込み"), SizedTypeface(typeface, 12, true), this);
+    heading->addWidget(recallHeading_);
+    layout->addLayout(heading);
+    // Right after a game every row reads near 100 %, the idiom just missed too: say why.
+    note_ = Text(QStringLiteral("見込みは時間がたつにつれて下がり、%1%を切る日が右に出る「復習」の日です。")
+                     .arg(qRound(kDueRecall * 100)),
+                 SizedTypeface(typeface, 12), this);
+    note_->setWordWrap(true);
+    note_->setFixedWidth(kListWidth);
+    layout->addWidget(note_);
 
     rows_ = new ReviewRows(this);
     painter_ = new ReviewRowPainter(this, typeface);
@@ -45,7 +59,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
     // Rows of one height: the view lays out only what it shows, however long the list.
     list_->setUniformItemSizes(true);
     list_->setFixedWidth(kListWidth);
-    list_->setMinimumHeight(260);
+    list_->setMinimumHeight(224);
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Black on white with a light mark for the current row, whatever the desktop's colours: the
@@ -86,6 +100,8 @@ void ReviewWindow::Show(const ReviewOverview& overview) {
     rows_->Show(overview.Rows);
     const bool none = overview.Rows.isEmpty();
     list_->setVisible(!none);
+    recallHeading_->setVisible(!none);
+    note_->setVisible(!none);
     nothingMet_->setVisible(none);
     clearButton_->setEnabled(!none);
     if (!none) {

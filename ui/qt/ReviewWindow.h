@@ -28,6 +28,8 @@ public:
     QLabel* NothingMet() const { return nothingMet_; }
     QLabel* Summary() const { return summary_; }
     ReviewChart* Chart() const { return chart_; }
+    QLabel* RecallHeading() const { return recallHeading_; }
+    QLabel* Note() const { return note_; }
     QPushButton* ClearButton() const { return clearButton_; }
 
 private:
@@ -36,6 +38,8 @@ private:
     Clear clear_;
     QLabel* summary_;
     ReviewChart* chart_;
+    QLabel* recallHeading_;
+    QLabel* note_;
     ReviewRows* rows_;
     ReviewRowPainter* painter_;
     QListView* list_;
