@@ -53,7 +53,10 @@ save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 weak_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesDealingWeakIdioms)
 weak_games_per_s=$(awk -v ms="$weak_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
-review_read_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord)
+review_read_v1_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord/0)
+review_read_cap_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord/1)
+review_end_v1_ms=$(csv_median "$results/logic.csv" real_time BM_FirstRoundEndAfterReading/0)
+review_end_cap_ms=$(csv_median "$results/logic.csv" real_time BM_FirstRoundEndAfterReading/1)
 echo "復習 window over 50,000 idioms, 5 runs..." >&2
 for _ in 1 2 3 4 5; do
   QT_QPA_PLATFORM=offscreen "$build/bench/bench_review_window" 50000 >>"$results/review-window.txt"
@@ -180,8 +183,14 @@ idle_row "wake-ups/s paused, with a sound device" paused-sound wakeups
 running=$(per_second running repaints)
 row "check: repaints/s in a round (5 s), as the clock and the fall timer tick" "$running" "—" "—" "≥ 1" \
   "$(met "$running >= 1")"
-row "復習: reading a 50,000-idiom record (median of 10)" "$(printf '%.1f' "$review_read_ms") ms" "—" "—" "< 1000 ms" \
-  "$(met "$review_read_ms < 1000")"
+row "復習: reading a first-version record of 30,000 idioms, cut to the cap (median of 10)" \
+  "$(printf '%.1f' "$review_read_v1_ms") ms" "—" "—" "< 1000 ms" "$(met "$review_read_v1_ms < 1000")"
+row "復習: the first round end after it, the record and the file as it was written (median of 10)" \
+  "$(printf '%.1f' "$review_end_v1_ms") ms" "—" "—" "< 1000 ms" "$(met "$review_end_v1_ms < 1000")"
+row "復習: reading a record at the cap of 10,000 idioms, every history full (median of 10)" \
+  "$(printf '%.1f' "$review_read_cap_ms") ms" "—" "—" "< 1000 ms" "$(met "$review_read_cap_ms < 1000")"
+row "復習: the first round end after it, the record written (median of 10)" \
+  "$(printf '%.1f' "$review_end_cap_ms") ms" "—" "—" "< 1000 ms" "$(met "$review_end_cap_ms < 1000")"
 row "復習 window over 50,000 idioms: construct, show, first paint, offscreen (median of 5)" "$review_open_ms ms" "—" "—" \
   "< 500 ms" "$(met "$review_open_ms < 500")"
 row "復習 window over 50,000 idioms: peak memory, and before the window (median of 5)" "$(mib "$review_peak_kb")" \

@@ -125,6 +125,26 @@ std::vector<Scenario> Scenarios() {
                             QDateTime(QDate(2026, 12, 15), QTime(20, 30)));
              KeepReview(t.g, t.desktop);
          }},
+        {"portable: the 復習 record with the file it read in part kept beside it",
+         [] {
+             Disk disk = PortableDisk();
+             // The second idiom's stability is a text: read without it, the file kept whole beside.
+             disk.LayFile(QStringLiteral("/game/data/review.json"),
+                          "{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
+                          "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, "
+                          "\"lastMiss\": \"\", \"lastJudged\": \"2026-12-14T10:00:00.000Z\", \"stability\": 2.3065, "
+                          "\"difficulty\": 2.118104},"
+                          "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, "
+                          "\"lastMiss\": \"\", \"lastJudged\": \"2026-12-14T10:00:00.000Z\", \"stability\": \"x\", "
+                          "\"difficulty\": 2.118104}]}");
+             return disk;
+         },
+         false,
+         [](Game& t) {
+             CountJudgement(t.g.Review, QStringLiteral("一期一会"), QStringLiteral("いちごいちえ"), QStringLiteral("m"), false,
+                            QDateTime(QDate(2026, 12, 15), QTime(20, 30)));
+             KeepReview(t.g, t.desktop);
+         }},
         {"installed: the first save, folders made", [] { return InstalledDisk(false); }, true,
          [](Game& t) { PlayABitThenSave(t, true); }},
         {"installed: a save over an earlier one", [] { return InstalledDisk(true); }, true,

@@ -58,6 +58,22 @@ TEST(ReviewOverview, EveryIdiomMetWeakestRecallFirstWithItsRecallAndDueDay) {
     }
 }
 
+// Rows that show the same whole percentage go latest judgement first, not by a difference the
+// player cannot see; a lower percentage still goes first.
+TEST(ReviewOverview, RowsThatReadAlikeGoLatestJudgementFirst) {
+    const ReviewRecord record = Record({
+        Judged("一石二鳥", 0, 1, At(12, 15, 10, 0), 5.0),  // t 10.5 h, S 5:   0.98738969, shows 98 %
+        Judged("温故知新", 0, 1, At(12, 15, 11, 0), 5.0),  // t 9.5 h,  S 5:   0.98854028, shows 98 %
+        Judged("花鳥風月", 1, 0, At(12, 15, 10, 0), 0.5),  // t 10.5 h, S 0.5: 0.90890867, shows 90 %
+        Judged("大器晩成", 1, 0, At(12, 15, 11, 0), 0.5),  // t 9.5 h,  S 0.5: 0.91523335, shows 91 %
+    });
+    QStringList order;
+    for (const ReviewRow& row : OverviewOf(record, kNow).Rows) order << row.Entry.Idiom;
+    EXPECT_EQ(order, (QStringList{"花鳥風月", "大器晩成", "温故知新", "一石二鳥"}));
+    EXPECT_EQ(RecallPercent(0.98738969), 98);
+    EXPECT_EQ(RecallPercent(0.8999), 89) << "rounded down: below the line never reads as the line";
+}
+
 TEST(ReviewOverview, TheSummaryCountsTheIdiomsMetAndThoseDueNow) {
     const ReviewOverview overview = OverviewOf(kRecord, kNow);
     EXPECT_EQ(overview.Met, 7);
