@@ -6,7 +6,9 @@
 
 #include "Simulation.h"
 #include "core/BuiltinProblems.h"
+#include "core/DictionaryBank.h"
 #include "core/GameFileNames.h"
+#include "play/Dealing.h"
 #include "play/RoundClock.h"
 #include "play/RoundSetUp.h"
 #include "store/ReviewFile.h"
@@ -26,10 +28,23 @@ QByteArray RecordOfEveryIdiomMetLongAgo() {
     return EncodeReview(record);
 }
 
+// A record in which every idiom of すべての熟語 was met 30 days ago, a third of them missed.
+QByteArray RecordOfEveryBankIdiomMetLongAgo() {
+    ReviewRecord record;
+    const QDateTime met = FakeDesktop().now.addDays(-30);
+    int n = 0;
+    for (int b = 0; b < kBuiltinProblemCount; ++b, ++n)
+        CountJudgement(record, QString::fromUtf8(kBuiltinProblems[b].Idiom), QString::fromUtf8(kBuiltinProblems[b].Reading),
+                       QString::fromUtf8(kBuiltinProblems[b].Meaning), n % 3 != 0, met.addSecs(n));
+    for (const DictionaryIdiom& d : DictionaryBank())
+        CountJudgement(record, d.Idiom, d.Reading, d.Meaning, n % 3 != 0, met.addSecs(n++));
+    return EncodeReview(record);
+}
+
 // Plays one game at the beginner level; false when the player did not clear all three rounds.
-// With `dealWeak`, 苦手な熟語を多めに出す is on over `record`.
+// With `dealWeak`, 苦手な熟語を多めに出す is on over `record`; with `everyIdiom`, over すべての熟語.
 bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs, bool dealWeak = false,
-                   const QByteArray& record = {}) {
+                   const QByteArray& record = {}, bool everyIdiom = false) {
     // The temporary folder standing in for the game's folder is the harness, not the game: made
     // and removed outside the timing. The game's sounds lie in it, as beside the real game.
     state.PauseTiming();
@@ -39,12 +54,15 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
                                   "StageClear", "buzz"})
             d.WriteFile(QStringLiteral("data\\%1.wav").arg(QLatin1String(sound)), QByteArray());
         if (dealWeak) d.WriteFile(kReviewFile, record);
+        if (everyIdiom) d.WriteFile(kSettingsFile, "[Problems]\r\nRange=3\r\n");
         state.ResumeTiming();
     });
     Game& t = *game;
     t.g.Random.Seed(seed);
     t.g.DealWeakIdioms = dealWeak;
-    if (dealWeak && t.g.Review.Entries.size() != kBuiltinProblemCount) return false;
+    if (dealWeak && t.g.Review.Entries.size() != (everyIdiom ? kBuiltinProblemCount + DictionaryBank().size() : kBuiltinProblemCount))
+        return false;
+    if (everyIdiom && t.g.RangeInPlay != ProblemRange::All) return false;
     Simulation sim(t);
     sim.afterEvent = [&] { PlayWell(t); };
     for (int round = 1; round <= 3; ++round) {
@@ -61,13 +79,14 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
     return true;
 }
 
-// Whole games, each with its own seed; with `dealWeak`, 苦手な熟語を多めに出す on.
-void RunWholeGames(benchmark::State& state, bool dealWeak) {
-    const QByteArray record = dealWeak ? RecordOfEveryIdiomMetLongAgo() : QByteArray();
+// Whole games, each with its own seed; with `dealWeak`, 苦手な熟語を多めに出す on; with
+// `everyIdiom`, over すべての熟語.
+void RunWholeGames(benchmark::State& state, bool dealWeak, bool everyIdiom = false) {
+    const QByteArray record = !dealWeak ? QByteArray() : everyIdiom ? RecordOfEveryBankIdiomMetLongAgo() : RecordOfEveryIdiomMetLongAgo();
     quint64 seed = 1;
     long long simulatedMs = 0;
     for (auto _ : state) {
-        if (!PlayWholeGame(state, seed++, simulatedMs, dealWeak, record)) {
+        if (!PlayWholeGame(state, seed++, simulatedMs, dealWeak, record, everyIdiom)) {
             state.SkipWithError("the scripted player lost a game, or the game did not read the record");
             return;
         }
@@ -82,6 +101,38 @@ BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond)->UseRealTime();
 // weighs the whole record's recall.
 void BM_WholeGamesDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true); }
 BENCHMARK(BM_WholeGamesDealingWeakIdioms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same over すべての熟語, with every idiom of it met a month ago: each deal weighs 1,415 idioms.
+void BM_WholeGamesOverEveryIdiomDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true, true); }
+BENCHMARK(BM_WholeGamesOverEveryIdiomDealingWeakIdioms)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One deal with 苦手な熟語を多めに出す on over a record of 5,000 idioms, all due and none of them in
+// the bank (すべての熟語): each is looked up, none found, and the designed draw deals.
+void BM_OneDealOverFiveThousandDueIdiomsNotInTheBank(benchmark::State& state) {
+    ReviewRecord record;
+    const QDateTime met = FakeDesktop().now.addDays(-60);
+    for (int i = 0; i < 5000; ++i)
+        CountJudgement(record, QStringLiteral("無い熟語%1").arg(i, 4, 10, QLatin1Char('0')), {}, {}, false, met.addSecs(i));
+    const QByteArray bytes = EncodeReview(record);
+    Game t([&](FakeDesktop& d) {
+        d.WriteFile(kReviewFile, bytes);
+        d.WriteFile(kSettingsFile, "[Problems]\r\nRange=3\r\n");
+    });
+    t.Playing(1);
+    t.g.DealWeakIdioms = true;
+    if (t.g.Review.Entries.size() != 5000 || t.g.RangeInPlay != ProblemRange::All) {
+        state.SkipWithError("the record or the range was not read");
+        return;
+    }
+    for (auto _ : state) {
+        if (!DealProblemIntoRow(t.g, 0) || t.g.SlotProblem[t.g.DealtSlot] < 0) {
+            state.SkipWithError("nothing dealt");
+            return;
+        }
+        t.g.SlotIdiom[t.g.DealtSlot].clear();
+    }
+}
+BENCHMARK(BM_OneDealOverFiveThousandDueIdiomsNotInTheBank)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // What the player waits for after answering はい: the four files written as one set, each
 // synced, through the commit record, on the machine's own disk.

@@ -57,6 +57,7 @@ struct AboutWindowViews {
     LabelView VersionLabel;
     PictureView Logo;
     LabelView WebAddressLabel;
+    LabelView CreditLabel;  // where the dictionary bank's facts come from, under their licence
 };
 
 // The whole run-time state of the game. Handlers act on it directly.

@@ -53,6 +53,9 @@ save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 weak_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesDealingWeakIdioms)
 weak_games_per_s=$(awk -v ms="$weak_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
+all_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesOverEveryIdiomDealingWeakIdioms)
+all_games_per_s=$(awk -v ms="$all_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
+due_deal_us=$(csv_median "$results/logic.csv" real_time BM_OneDealOverFiveThousandDueIdiomsNotInTheBank)
 review_read_v1_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord/0)
 review_read_cap_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord/1)
 review_end_v1_ms=$(csv_median "$results/logic.csv" real_time BM_FirstRoundEndAfterReading/0)
@@ -71,6 +74,9 @@ start_xvfb
 # A fresh game folder, as a new player has it.
 cp -r "$build/game" "$work/game"
 rm -f "$work/game"/data/record*.dat "$work/game"/data/*.ini "$work/game"/data/Font.dat
+# The same with すべての熟語 chosen: the dictionary bank joins the problems at start-up.
+cp -r "$work/game" "$work/game-all"
+printf '[Problems]\r\nRange=3\r\n' >"$work/game-all/data/Settei.ini"
 
 # Start-up and peak memory: the first frame is seen at the pit's red (the references paint the
 # same red); memory 5 s after start, once the title has ended. One unrecorded start of each
@@ -80,14 +86,17 @@ start_probe() {  # start_probe NAME COMMAND...
 }
 echo "Start-up and memory, $runs runs each..." >&2
 start_probe "もじふる" "$work/game/mojifuru" >/dev/null
+start_probe "もじふる" "$work/game-all/mojifuru" >/dev/null
 start_probe "mojifuru-reference" "$reference" >/dev/null
 start_probe "mojifuru-reference" "$reference" --text >/dev/null
 for _ in $(seq "$runs"); do
   start_probe "もじふる" "$work/game/mojifuru" >>"$results/startup-game.txt"
+  start_probe "もじふる" "$work/game-all/mojifuru" >>"$results/startup-game-all.txt"
   start_probe "mojifuru-reference" "$reference" >>"$results/startup-reference.txt"
   start_probe "mojifuru-reference" "$reference" --text >>"$results/startup-reference-text.txt"
 done
 start_game_ms=$(field startup_ms <"$results/startup-game.txt" | median)
+start_all_ms=$(field startup_ms <"$results/startup-game-all.txt" | median)
 start_ref_ms=$(field startup_ms <"$results/startup-reference.txt" | median)
 start_text_ms=$(field startup_ms <"$results/startup-reference-text.txt" | median)
 mem_game_kb=$(field vmhwm_kb <"$results/startup-game.txt" | median)
@@ -168,6 +177,9 @@ row "benchmark" "figure" "reference" "ratio" "goal" "met"
 row "---" "---" "---" "---" "---" "---"
 row "start-up to first painted frame (median of $runs)" "$start_game_ms ms" "$start_ref_ms ms" "$start_ratio" \
   "≤ 1.5 × reference" "$(met "$start_ratio <= 1.5")"
+all_ratio=$(ratio "$start_all_ms" "$start_game_ms")
+row "start-up to first painted frame with すべての熟語 chosen, against 基本の170語 (median of $runs)" "$start_all_ms ms" \
+  "$start_game_ms ms" "$all_ratio" "≤ 1.05 ×" "$(met "$all_ratio <= 1.05")"
 row "peak memory (VmHWM) 5 s after start (median of $runs)" "$(mib "$mem_game_kb")" "$(mib "$mem_ref_kb")" \
   "$mem_ratio" "≤ 1.5 × reference" "$(met "$mem_ratio <= 1.5")"
 row "full repaint, every ball and label, offscreen (median of 10)" "$(printf '%.3f' "$paint_ms") ms" "—" "—" \
@@ -175,6 +187,10 @@ row "full repaint, every ball and label, offscreen (median of 10)" "$(printf '%.
 row "whole simulated games per second (median of 10)" "$games_per_s" "—" "—" "≥ 100" "$(met "$games_per_s >= 100")"
 row "whole simulated games per second, 苦手な熟語を多めに出す on over 170 idioms met (median of 10)" "$weak_games_per_s" "—" "—" \
   "≥ 100" "$(met "$weak_games_per_s >= 100")"
+row "whole simulated games per second over すべての熟語, 苦手な熟語を多めに出す on over every idiom met (median of 10)" \
+  "$all_games_per_s" "—" "—" "≥ 100" "$(met "$all_games_per_s >= 100")"
+row "one deal, 苦手な熟語を多めに出す on, over a record of 5,000 due idioms none in the bank (median of 10)" \
+  "$(printf '%.3f' "$due_deal_us") ms" "—" "—" "< 1 ms" "$(met "$due_deal_us < 1")"
 idle_row "wake-ups/s waiting for Enter" waiting wakeups
 idle_row "repaints/s waiting for Enter" waiting repaints
 idle_row "wake-ups/s paused" paused wakeups

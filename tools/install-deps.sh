@@ -9,8 +9,9 @@ packages=(
   libgtest-dev libbenchmark-dev
   # run: the IPA P fonts stand in for the MS P fonts; Qt's Japanese button texts; opening files
   fonts-ipafont-mincho fonts-ipafont-gothic qt6-translations-l10n xdg-utils
-  # test: a real X server for end-to-end runs and screenshots; clang's libFuzzer
-  xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev
+  # test: a real X server for end-to-end runs and screenshots; clang's libFuzzer; the dictionaries
+  # the dictionary bank is checked against
+  xvfb xauth xdotool x11-utils imagemagick clang libclang-rt-14-dev edict kanjidic skkdic
   # package: CPack finds the libraries with dpkg-shlibdeps (and file); the validators
   dpkg-dev file gzip desktop-file-utils appstream lintian
   # benchmarks: the start-up and repaint probe talks to the X server directly

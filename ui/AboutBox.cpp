@@ -20,6 +20,9 @@ void CreateAboutWindow(GameState& g) {
     a.Logo = MakePicture(80, 176, 250, 30, PictureId::Logo, shown, true, false);
     a.WebAddressLabel = MakeLabel(96, 216, 328, 21, kGameWebPage, MakeFont(kMsPGothic, 21, 0, Colors::Silver),
                              Alignment::Left, shown);
+    // The dictionary bank's idioms, readings and classes carry their makers' licence.
+    a.CreditLabel = MakeLabel(8, 239, 424, 16, kDictionaryCredit, MakeFont(kMsPGothic, 12, 0, Colors::Silver),
+                              Alignment::Left, shown);
     // SetUpGame
     a.Background.Left = a.Background.Top = 0;
     a.Background.Width = kAboutWidth;

@@ -9,6 +9,8 @@ class Desktop;
 inline const QString kGameWebPage = QStringLiteral("https://mojifuru.example/");
 
 inline const QString kAboutCaption = QStringLiteral("もじふるのバージョン情報");
+inline const QString kDictionaryCredit =
+    QStringLiteral("辞書の熟語：EDICT・KANJIDIC より（© EDRDG、CC BY-SA 3.0）");
 inline constexpr int kAboutWidth = 440;
 inline constexpr int kAboutHeight = 257;
 

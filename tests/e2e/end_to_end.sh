@@ -307,6 +307,41 @@ check "the next start reads the setting back" eventually settings_line 'DealWeak
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
 
+# 2e. 出題範囲, chosen through the menu before the first round: すべての熟語 from that new game on,
+# and a save keeps a dictionary idiom in play with its texts.
+copy_game "$work/g10"
+start_game "$work/g10" || exit 1
+eventually boxes_open 2
+keys Return
+eventually boxes_open 1
+focus_game
+keys alt+s 4
+range_line() { tr -d '\r' <"$work/g10/data/Settei.ini" 2>/dev/null | grep -qx "$1"; }
+check "the range is stored in its own section" eventually range_line '\[Problems\]'
+check "すべての熟語" range_line 'Range=3'
+focus_game
+keys Return
+eventually boxes_open 2
+keys Return
+eventually boxes_open 1
+bank_idioms=$(grep -v '^#' "$root/assets/bank/dictionary-idioms.tsv" | cut -f1)
+# The idioms of the slots saved with their texts, one a line.
+saved_idioms() { iconv -f CP932 -t UTF-8 "$work/g10/data/TuikaMondai.ini" 2>/dev/null | tr -d '\r' | sed -n 's/^Jukugo=//p'; }
+dictionary_idiom_saved() { saved_idioms | grep -qxF "$bank_idioms"; }
+# A few problems dealt, then saved; again while none of those in play is the dictionary's.
+for _ in 1 2 3 4 5 6; do
+  focus_game
+  for _ in $(seq 12); do xdotool key Down; sleep 0.1; done
+  save_from_menu
+  dictionary_idiom_saved && break
+  focus_game
+  keys space
+done
+check "a dictionary idiom in play is saved with its texts" dictionary_idiom_saved
+check "its meaning beside it" eval 'iconv -f CP932 -t UTF-8 "$work/g10/data/TuikaMondai.ini" | tr -d "\r" | grep -q "^Imi=."'
+kill "$game_pid" 2>/dev/null
+wait "$game_pid" 2>/dev/null
+
 # 3. A game folder the player cannot write: saving says so, and the game goes on.
 if id nobody >/dev/null 2>&1 && command -v runuser >/dev/null; then
   copy_game "$work/g3"

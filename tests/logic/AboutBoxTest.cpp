@@ -21,6 +21,21 @@ TEST(AboutBox, AsDesignedWithTheNightSkyOverTheWholeWindow) {
     EXPECT_EQ((std::array{a.ColourBall1.Left, a.ColourBall2.Left, a.ColourBall3.Left, a.ColourBall4.Left}), (std::array{8, 112, 216, 320}));
 }
 
+// The dictionary bank's facts are used under their makers' licence, which asks for the credit.
+TEST(AboutBox, TheDictionaryBankIsCreditedUnderItsLicence) {
+    Game t;
+    CreateAboutWindow(t.g);
+    const LabelView& credit = t.g.About.CreditLabel;
+    EXPECT_TRUE(credit.Visible);
+    EXPECT_TRUE(credit.Caption.contains(QStringLiteral("EDICT")));
+    EXPECT_TRUE(credit.Caption.contains(QStringLiteral("KANJIDIC")));
+    EXPECT_TRUE(credit.Caption.contains(QStringLiteral("EDRDG")));
+    EXPECT_TRUE(credit.Caption.contains(QStringLiteral("CC BY-SA 3.0")));
+    const LabelView& link = t.g.About.WebAddressLabel;
+    EXPECT_GE(credit.Top, link.Top + link.Height) << "below the link, not over it";
+    EXPECT_LE(credit.Top + credit.Height, 257) << "inside the window";
+}
+
 TEST(AboutBox, TheLinkIsYellowUnderTheMouseUntilItCrossesTheBackground) {
     Game t;
     CreateAboutWindow(t.g);

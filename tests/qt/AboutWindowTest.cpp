@@ -42,4 +42,19 @@ TEST(AboutWindow, TheLinkStaysYellowUntilTheMouseCrossesTheNightSky) {
     }
 }
 
+// The dictionary bank's credit is drawn under the link, in silver over the dark night sky.
+TEST(AboutWindow, TheDictionaryCreditIsDrawnUnderTheLink) {
+    MainWindow main(TestGameFolder());
+    AboutWindow about(main);
+    const QImage credit = about.grab().toImage().copy(QRect(8, 239, 424, 16));
+    int light = 0;
+    for (int y = 0; y < credit.height(); ++y)
+        for (int x = 0; x < credit.width(); ++x) {
+            const QColor c = credit.pixelColor(x, y);
+            light += std::min({c.red(), c.green(), c.blue()}) > 140 &&
+                     std::max({c.red(), c.green(), c.blue()}) - std::min({c.red(), c.green(), c.blue()}) < 40;
+        }
+    EXPECT_GT(light, 150) << "the credit's text";
+}
+
 }  // namespace

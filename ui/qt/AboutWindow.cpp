@@ -24,6 +24,7 @@ void AboutWindow::paintEvent(QPaintEvent*) {
     painter_.Draw(painter, a.VersionLabel);
     painter_.Draw(painter, a.Logo);
     painter_.Draw(painter, a.WebAddressLabel);
+    painter_.Draw(painter, a.CreditLabel);
 }
 
 AboutWindow::Control AboutWindow::ControlAt(const QPoint& point) {
