@@ -13,6 +13,7 @@
 #include "core/MediaEffects.h"
 #include "play/RoundSetUp.h"
 #include "store/SaveBlockLayout.h"
+#include "store/ReviewFile.h"
 #include "store/SavedGame.h"
 #include "store/Settings.h"
 #include "ui/MenuCommands.h"
@@ -125,6 +126,25 @@ TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenU
     });
     EXPECT_FALSE(again.g.SoundOn);
     EXPECT_EQ(ReadInt32(again.g.SaveBlock, 684), 1) << "round 1 saved, to resume";
+}
+
+// A record read in part is kept whole beside the next one, in the player's folder: never under
+// the install.
+TEST(InstalledLayout, TheRecordReadInPartIsKeptBesideItInThePlayersFolder) {
+    const QByteArray record = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
+                              "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, \"lastMiss\": \"\"},"
+                              "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": -1, \"hits\": 0, \"lastMiss\": \"\"}]}";
+    Game t([&](FakeDesktop& d) {
+        Install(d);
+        d.WriteFile(QStringLiteral("home/player/.local/share/mojifuru/data/review.json"), record);
+    });
+    const auto installed = FilesBelow(t.desktop.PathOf(QStringLiteral("usr")));
+    ASSERT_EQ(t.g.Review.Entries.size(), 1);
+    CountJudgement(t.g.Review, QStringLiteral("一石二鳥"), {}, {}, true, t.desktop.Now());
+    ASSERT_TRUE(KeepReview(t.g, t.desktop));
+    EXPECT_TRUE(t.desktop.errors.empty());
+    EXPECT_EQ(FilesBelow(t.desktop.PathOf(QStringLiteral("usr"))), installed) << "nothing under the install";
+    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("home/player/.local/share/mojifuru/data/review.json.damaged")), record);
 }
 
 TEST(InstalledLayout, TheFoldersTheGameMakesArePrivateToThePlayer) {

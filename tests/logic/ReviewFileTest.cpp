@@ -203,6 +203,7 @@ TEST(ReviewFile, AThirdVersionRecordIsReadExactlyAndWrittenBackByteForByte) {
     ExpectEntry(record->Entries[0], {"一期一会", 3, 1, QDate(2026, 12, 14), Utc(12, 14, 11, 30, 5, 125), 0.246689, 6.402115});
     ExpectEntry(record->Entries[1], {"b", 0, 2, {}, Utc(12, 1, 0, 0), 36500, 1});
     ExpectEntry(record->Entries[2], {"c", 0, 0, {}, {}, 0, 0});
+    ASSERT_EQ(record->Entries[0].History.size(), 2);
     EXPECT_EQ(record->Entries[0].History,
               (QList<ReviewJudgement>{{Minute(12, 13, 9, 15), false}, {Minute(12, 14, 11, 30), true}}));
     EXPECT_EQ(record->Entries[0].History[0].Minute, 29952555) << "2026-12-13T09:15Z, counted by hand";
