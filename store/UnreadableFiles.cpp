@@ -49,7 +49,7 @@ void TellUnreadableFiles(GameState& g) {
     // Each file's settings in the menu's words: the typeface's name and the switches live in the
     // one, only its bold and italic in the other.
     if (Noted(g, {kSettingsFile}))
-        notice += QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出すは、はじめの設定のまま始めます。");
+        notice += QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出す・出題範囲は、はじめの設定のまま始めます。");
     if (Noted(g, {kFontStyleFile})) notice += QStringLiteral("\r書体の太字と斜体は、はじめの設定のまま始めます。");
     g.StartUpNotices << notice;
 }

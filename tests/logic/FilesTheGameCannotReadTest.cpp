@@ -76,7 +76,7 @@ TEST(FilesTheGameCannotRead, EachIsToldOnceWithItsPathAndWhyBeforeTheGameGoesOn)
                 if (notices[0].contains(QStringLiteral("続きから始めることはできません")) != c.savedGame) faults |= kSavedGameAdvice;
                 // Each file's own settings, in the menu's words.
                 const bool fontStyleFile = QString::fromLatin1(c.file) == QStringLiteral("Font.dat");
-                if (notices[0].contains(QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出すは、はじめの設定のまま始めます。")) !=
+                if (notices[0].contains(QStringLiteral("\r書体・サウンドを鳴らす・苦手な熟語を多めに出す・出題範囲は、はじめの設定のまま始めます。")) !=
                         settingsFile ||
                     notices[0].contains(QStringLiteral("\r書体の太字と斜体は、はじめの設定のまま始めます。")) != fontStyleFile ||
                     notices[0].contains(QStringLiteral("フォントと音")))
