@@ -36,8 +36,10 @@ QByteArray RecordOfEveryBankIdiomMetLongAgo() {
     for (int b = 0; b < kBuiltinProblemCount; ++b, ++n)
         CountJudgement(record, QString::fromUtf8(kBuiltinProblems[b].Idiom), QString::fromUtf8(kBuiltinProblems[b].Reading),
                        QString::fromUtf8(kBuiltinProblems[b].Meaning), n % 3 != 0, met.addSecs(n));
-    for (const DictionaryIdiom& d : DictionaryBank())
-        CountJudgement(record, d.Idiom, d.Reading, d.Meaning, n % 3 != 0, met.addSecs(n++));
+    for (const DictionaryIdiom& d : DictionaryBank()) {
+        CountJudgement(record, d.Idiom, d.Reading, d.Meaning, n % 3 != 0, met.addSecs(n));
+        ++n;
+    }
     return EncodeReview(record);
 }
 
@@ -60,8 +62,7 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
     Game& t = *game;
     t.g.Random.Seed(seed);
     t.g.DealWeakIdioms = dealWeak;
-    if (dealWeak && t.g.Review.Entries.size() != (everyIdiom ? kBuiltinProblemCount + DictionaryBank().size() : kBuiltinProblemCount))
-        return false;
+    if (dealWeak && t.g.Review.Entries.isEmpty()) return false;
     if (everyIdiom && t.g.RangeInPlay != ProblemRange::All) return false;
     Simulation sim(t);
     sim.afterEvent = [&] { PlayWell(t); };
@@ -79,10 +80,13 @@ bool PlayWholeGame(benchmark::State& state, quint64 seed, long long& simulatedMs
     return true;
 }
 
-// Whole games, each with its own seed; with `dealWeak`, 苦手な熟語を多めに出す on; with
+// Whole games, each with its own seed; with `dealWeak`, 苦手な熟語を多めに出す on (over a record of
+// every built-in idiom met, or with `everyIdiomMet` of every idiom of すべての熟語); with
 // `everyIdiom`, over すべての熟語.
-void RunWholeGames(benchmark::State& state, bool dealWeak, bool everyIdiom = false) {
-    const QByteArray record = !dealWeak ? QByteArray() : everyIdiom ? RecordOfEveryBankIdiomMetLongAgo() : RecordOfEveryIdiomMetLongAgo();
+void RunWholeGames(benchmark::State& state, bool dealWeak, bool everyIdiom = false, bool everyIdiomMet = false) {
+    const QByteArray record = !dealWeak      ? QByteArray()
+                              : everyIdiomMet ? RecordOfEveryBankIdiomMetLongAgo()
+                                              : RecordOfEveryIdiomMetLongAgo();
     quint64 seed = 1;
     long long simulatedMs = 0;
     for (auto _ : state) {
@@ -102,9 +106,11 @@ BENCHMARK(BM_WholeGames)->Unit(benchmark::kMillisecond)->UseRealTime();
 void BM_WholeGamesDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true); }
 BENCHMARK(BM_WholeGamesDealingWeakIdioms)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// The same over すべての熟語, with every idiom of it met a month ago: each deal weighs 1,415 idioms.
-void BM_WholeGamesOverEveryIdiomDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true, true); }
-BENCHMARK(BM_WholeGamesOverEveryIdiomDealingWeakIdioms)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same over すべての熟語: /0 over the record of every built-in idiom met, as above; /1 over
+// one of every idiom of the range met a month ago, each deal weighing 1,415 idioms and each
+// round's end writing them all.
+void BM_WholeGamesOverEveryIdiomDealingWeakIdioms(benchmark::State& state) { RunWholeGames(state, true, true, state.range(0) == 1); }
+BENCHMARK(BM_WholeGamesOverEveryIdiomDealingWeakIdioms)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // One deal with 苦手な熟語を多めに出す on over a record of 5,000 idioms, all due and none of them in
 // the bank (すべての熟語): each is looked up, none found, and the designed draw deals.

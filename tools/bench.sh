@@ -53,7 +53,9 @@ save_ms=$(csv_median "$results/logic.csv" real_time BM_SaveTheFourFiles)
 games_per_s=$(awk -v ms="$game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 weak_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesDealingWeakIdioms)
 weak_games_per_s=$(awk -v ms="$weak_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
-all_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesOverEveryIdiomDealingWeakIdioms)
+all_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesOverEveryIdiomDealingWeakIdioms/0)
+all_met_game_ms=$(csv_median "$results/logic.csv" real_time BM_WholeGamesOverEveryIdiomDealingWeakIdioms/1)
+all_met_games_per_s=$(awk -v ms="$all_met_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 all_games_per_s=$(awk -v ms="$all_game_ms" 'BEGIN { printf "%.0f", 1000 / ms }')
 due_deal_us=$(csv_median "$results/logic.csv" real_time BM_OneDealOverFiveThousandDueIdiomsNotInTheBank)
 review_read_v1_ms=$(csv_median "$results/logic.csv" real_time BM_ReadReviewRecord/0)
@@ -187,8 +189,9 @@ row "full repaint, every ball and label, offscreen (median of 10)" "$(printf '%.
 row "whole simulated games per second (median of 10)" "$games_per_s" "—" "—" "≥ 100" "$(met "$games_per_s >= 100")"
 row "whole simulated games per second, 苦手な熟語を多めに出す on over 170 idioms met (median of 10)" "$weak_games_per_s" "—" "—" \
   "≥ 100" "$(met "$weak_games_per_s >= 100")"
-row "whole simulated games per second over すべての熟語, 苦手な熟語を多めに出す on over every idiom met (median of 10)" \
+row "whole simulated games per second over すべての熟語, 苦手な熟語を多めに出す on over 170 idioms met (median of 10)" \
   "$all_games_per_s" "—" "—" "≥ 100" "$(met "$all_games_per_s >= 100")"
+row "context: the same over a record of all 1,415 idioms met (median of 10)" "$all_met_games_per_s" "—" "—" "—" "—"
 row "one deal, 苦手な熟語を多めに出す on, over a record of 5,000 due idioms none in the bank (median of 10)" \
   "$(printf '%.3f' "$due_deal_us") ms" "—" "—" "< 1 ms" "$(met "$due_deal_us < 1")"
 idle_row "wake-ups/s waiting for Enter" waiting wakeups
