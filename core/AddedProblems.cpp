@@ -87,6 +87,7 @@ void LoadAddedProblems(GameState& g) {
         g.AddedMeaning = added.Meaning;
         g.AddedReading = added.Reading;
         g.AddedCount = int(added.Idiom.size());
+        g.PlayersListCount = g.AddedCount;
         g.AddedUsed = QList<bool>(g.AddedCount, false);
         g.AddedSkipped = added.Skipped;
     }

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "DueIdioms.h"
+#include "ProblemRange.h"
 #include "FileSystem.h"
 #include "GameFolders.h"
 #include "RandomSource.h"
@@ -71,10 +72,16 @@ struct GameState {
     std::array<bool, kBuiltinCount> BuiltinUsed{};
     int BuiltinUsedCount = 0;
     std::array<bool, kSavedUsedTailSize> SavedUsedTail{};
+    // Beyond the built-in problems: the player's own list, then the dictionary bank's idioms of
+    // the range in play (problem numbers from kBuiltinCount on, saved as the player's are).
     QStringList AddedIdiom, AddedMeaning, AddedReading;
     QList<bool> AddedUsed;
     int AddedCount = 0;
     int AddedUsedCount = 0;
+    int PlayersListCount = 0;          // the first of the added problems, from the player's list
+    ProblemRange Range = ProblemRange::Basic;        // as chosen in the menu
+    ProblemRange RangeInPlay = ProblemRange::Basic;  // as the bank holds it: the chosen one from a new game on
+    QHash<QString, int> ProblemIndex;  // each idiom's first problem number
     QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, told once after the title
 
     // Slots and dealing
@@ -86,6 +93,7 @@ struct GameState {
     std::array<std::array<LabelView, kChars>, kSlots> BallLabel;
     std::array<LabelView, kSlots> MeaningLabel;
     std::array<LabelView, kSlots> ReadingLabel;
+    std::array<LabelView, kSlots> ReviewSign;  // beside the meaning of a problem dealt back for review
     int DealtSlot = 0;
     int NextDealRow = 0;
     int BallsLeft = 0;
@@ -171,6 +179,7 @@ struct GameState {
 
     MenuItemState GameMenu, AdvancedItem, BeginnerItem, SaveItem, ReviewItem, ExitItem;
     MenuItemState SettingsMenu, AddProblemsItem, TypefaceItem, SoundItem, DealWeakItem;
+    MenuItemState RangeHeading, RangeBasicItem, RangeElementaryItem, RangeJuniorHighItem, RangeAllItem;
     MenuItemState HelpMenu, HelpTextItem, AboutItem;
 
     // A close asked for inside a handler; the window carries it out when the handler returns.

@@ -107,10 +107,13 @@ double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryPara
     return Retrievability(state.LastJudged.msecsTo(now) / kMillisecondsPerDay, state.Stability, p);
 }
 
-int IntervalDays(double stability, double desiredRetention, const MemoryParameters& p) {
+double DaysUntilRecall(double stability, double retention, const MemoryParameters& p) {
     const double decay = p.W[20];
-    const double days =
-        ClampStability(stability) / CurveFactor(decay) * (std::pow(desiredRetention, -1 / decay) - 1);
+    return ClampStability(stability) / CurveFactor(decay) * (std::pow(retention, -1 / decay) - 1);
+}
+
+int IntervalDays(double stability, double desiredRetention, const MemoryParameters& p) {
+    const double days = DaysUntilRecall(stability, desiredRetention, p);
     return static_cast<int>(std::clamp(std::round(days), 1.0, double(p.MaximumIntervalDays)));
 }
 

@@ -57,6 +57,9 @@ double Retrievability(double days, double stability, const MemoryParameters& p =
 // The chance of recall at `now`, counting the time since the last judgement to the millisecond.
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p = {});
 
+// Days (fractions too) from a judgement until recall falls to `retention`: at 0.9 the stability.
+double DaysUntilRecall(double stability, double retention, const MemoryParameters& p = {});
+
 // Whole days until recall falls to `desiredRetention` (rounded, at least one day, at most the
 // maximum): at 0.9 the stability itself.
 int IntervalDays(double stability, double desiredRetention, const MemoryParameters& p = {});

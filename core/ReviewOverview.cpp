@@ -5,10 +5,10 @@
 
 namespace {
 
-// Due from the moment recall falls to kDueRecall: `stability` days after the judgement, by the
-// forgetting curve (not rounded to whole days, so that it agrees with the due deal). Overdue is today.
+// Due from the moment recall falls to kDueRecall, by the forgetting curve (not rounded to whole
+// days, so that it agrees with the due deal). Overdue is today.
 int DueInDays(const MemoryState& memory, const QDateTime& now) {
-    const double days = std::min(memory.Stability, double(MemoryParameters{}.MaximumIntervalDays));
+    const double days = std::min(DaysUntilRecall(memory.Stability, kDueRecall), double(MemoryParameters{}.MaximumIntervalDays));
     const QDateTime due = memory.LastJudged.addMSecs(qint64(days * 24 * 60 * 60 * 1000));
     return ElapsedDays(now, due);
 }

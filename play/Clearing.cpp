@@ -60,6 +60,7 @@ void LowerSlotLabelsAbove(GameState& g, int row) {
     for (int i = 0; i < kSlots; ++i) {
         if (g.SlotRow[i] <= row || g.MeaningLabel[i].Caption.isEmpty()) continue;
         g.MeaningLabel[i].Top += kCell;
+        g.ReviewSign[i].Top += kCell;
         // A correction beside a wrong row goes down with its row.
         if (g.ReadingLabel[i].Visible) g.ReadingLabel[i].Top += kCell;
     }
@@ -126,6 +127,7 @@ void FinishClear(GameState& g) {
     if (ValidBall(g.MatchedSlot, 0)) {
         ClearLabels(g.MeaningLabel[g.MatchedSlot]);
         ClearLabels(g.ReadingLabel[g.MatchedSlot]);
+        g.ReviewSign[g.MatchedSlot].Visible = false;
         g.SlotIdiom[g.MatchedSlot].clear();
         g.SlotProblem[g.MatchedSlot] = -1;
     }
@@ -133,6 +135,7 @@ void FinishClear(GameState& g) {
         bool allGone = true;
         for (const LabelView& label : g.BallLabel[i]) allGone = allGone && label.Caption.isEmpty();
         if (allGone) {
+            g.ReviewSign[i].Visible = false;
             g.SlotIdiom[i].clear();
             g.SlotProblem[i] = -1;
         }

@@ -66,7 +66,8 @@ bool DealProblemIntoRow(GameState& g, int row) {
     // Near the end of a cycle every problem not yet dealt may have its idiom in play:
     // the cycle then ends early.
     int n = g.DealWeakIdioms ? DueProblem(g) : -1;
-    if (n >= 0) {
+    const bool dealtBack = n >= 0;
+    if (dealtBack) {
         // Outside the designed cycle: no dealt flag changes, so saves stay as designed.
         NoteDueDeal(g.Due, IdiomOf(g, n));
     } else {
@@ -90,6 +91,9 @@ bool DealProblemIntoRow(GameState& g, int row) {
     g.ReadingLabel[s].Caption = reading + QLatin1Char(' ');
     meaningLabel.Top = RowTop(g, row);
     if (g.Level == 0) meaningLabel.Visible = true;
+    // Dealt back for review: the learner is told why it came again.
+    g.ReviewSign[s].Visible = dealtBack;
+    g.ReviewSign[s].Top = meaningLabel.Top + (meaningLabel.Height - g.ReviewSign[s].Height) / 2;
     g.SlotRow[s] = row;
     g.NextDealRow = row;
 

@@ -4,7 +4,7 @@
 
 #include "../core/GameState.h"
 
-// Problem numbers: the built-in problems first, then the player's own.
+// Problem numbers: the built-in problems first, then the player's own, then the dictionary's.
 inline int BankSize(const GameState& g) { return kBuiltinCount + g.AddedCount; }
 
 inline const QString& IdiomOf(const GameState& g, int n) {
@@ -17,9 +17,6 @@ inline bool InPlay(const GameState& g, const QString& idiom) {
     return false;
 }
 
-// The first problem with this idiom, or −1 when the bank has none.
-inline int ProblemNumberOf(const GameState& g, const QString& idiom) {
-    for (int n = 0; n < BankSize(g); ++n)
-        if (IdiomOf(g, n) == idiom) return n;
-    return -1;
-}
+// The first problem with this idiom, or −1 when the bank has none: looked up, since dealing asks
+// it of every due idiom and the bank may hold thousands.
+inline int ProblemNumberOf(const GameState& g, const QString& idiom) { return g.ProblemIndex.value(idiom, -1); }

@@ -1,5 +1,6 @@
 #include "RoundSetUp.h"
 
+#include "../core/ChosenBank.h"
 #include "../core/ClockCaption.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
@@ -16,6 +17,7 @@ void SetUpRound(GameState& g) {
         }
         g.MeaningLabel[s].Visible = false;
         g.MeaningLabel[s].Caption.clear();
+        g.ReviewSign[s].Visible = false;
         g.SlotRow[s] = -1;
         g.ReadingLabel[s].Visible = false;
         g.ReadingLabel[s].Caption.clear();
@@ -31,7 +33,10 @@ void SetUpRound(GameState& g) {
     if (g.GameOverShown) g.GameOverImage.reset();
     if ((g.Round == 1 || g.Round == 2) && g.RoundCleared) g.StageClearImage.reset();
     if (g.Round == 3 && g.RoundCleared) g.GameClearImage.reset();
-    StartDueRound(g.Due, g.Round == 0 || (g.RoundCleared && g.Round == 3));
+    const bool newGame = g.Round == 0 || (g.RoundCleared && g.Round == 3);
+    StartDueRound(g.Due, newGame);
+    // A range chosen in the menu takes effect here, from a new game on.
+    if (newGame && g.RangeInPlay != g.Range) ApplyProblemRange(g);
     if (g.RoundCleared || g.Round == 0) g.Round = g.Round > 2 ? 1 : g.Round + 1;
 
     g.RoundLabel.Caption = QStringLiteral("Round%1 ").arg(g.Round);

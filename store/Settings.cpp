@@ -19,6 +19,7 @@ void ForEachSlotLabel(GameState& g, F&& f) {
         for (int k = 0; k < kChars; ++k) f(g.BallLabel[s][k]);
         f(g.MeaningLabel[s]);
         f(g.ReadingLabel[s]);
+        f(g.ReviewSign[s]);
     }
 }
 
@@ -47,8 +48,17 @@ void StoreSwitch(GameState& g, Desktop& desktop, const QString& section, const Q
     if (settings) WriteTogether(g, desktop, {{kSettingsFile, *settings}});
 }
 
-// In a section of its own, which other copies of the game pass over.
+// In sections of their own, which other copies of the game pass over.
 const QString kDealingSection = QStringLiteral("Review"), kDealWeakKey = QStringLiteral("DealWeakIdioms");
+const QString kBankSection = QStringLiteral("Problems"), kRangeKey = QStringLiteral("Range");
+
+// The menu's four range items, one checked.
+void CheckRangeItem(GameState& g) {
+    g.RangeBasicItem.Checked = g.Range == ProblemRange::Basic;
+    g.RangeElementaryItem.Checked = g.Range == ProblemRange::Elementary;
+    g.RangeJuniorHighItem.Checked = g.Range == ProblemRange::JuniorHigh;
+    g.RangeAllItem.Checked = g.Range == ProblemRange::All;
+}
 
 }  // namespace
 
@@ -82,6 +92,11 @@ void ApplySettings(GameState& g, Desktop& desktop, const std::optional<QByteArra
         g.SoundItem.Checked = g.SoundOn;
     }
     g.DealWeakIdioms = g.DealWeakItem.Checked = ini.ReadBool(kDealingSection, kDealWeakKey, false);
+    // Anything but one of the four ranges is the game as it was.
+    bool number = false;
+    const int range = ini.ReadString(kBankSection, kRangeKey, QStringLiteral("0")).toInt(&number);
+    g.Range = number && range >= 0 && range <= 3 ? ProblemRange(range) : ProblemRange::Basic;
+    CheckRangeItem(g);
 }
 
 void ChooseTypeface(GameState& g, Desktop& desktop) {
@@ -103,6 +118,13 @@ void ToggleSound(GameState& g, Desktop& desktop) {
     g.SoundItem.Checked = !g.SoundItem.Checked;
     g.SoundOn = g.SoundItem.Checked;
     StoreSwitch(g, desktop, QStringLiteral("Sound"), QStringLiteral("Settei"), g.SoundOn);
+}
+
+void ChooseProblemRange(GameState& g, Desktop& desktop, ProblemRange range) {
+    g.Range = range;
+    CheckRangeItem(g);
+    const auto settings = WithSetting(g, desktop, kBankSection, kRangeKey, QString::number(int(range)));
+    if (settings) WriteTogether(g, desktop, {{kSettingsFile, *settings}});
 }
 
 void ToggleDealWeakIdioms(GameState& g, Desktop& desktop) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <optional>
 
+#include "../core/ProblemRange.h"
+
 struct GameState;
 class Desktop;
 
@@ -22,3 +24,5 @@ void ToggleSound(GameState& g, Desktop& desktop);
 
 // The switch of dealing that teaches, stored at once in a section of its own.
 void ToggleDealWeakIdioms(GameState& g, Desktop& desktop);
+// 出題範囲: kept at once, dealt from the next new game on.
+void ChooseProblemRange(GameState& g, Desktop& desktop, ProblemRange range);

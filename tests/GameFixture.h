@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "FakeDesktop.h"
+#include "core/ChosenBank.h"
 #include "core/GameState.h"
 #include "core/Keys.h"
 #include "core/PitCells.h"
@@ -35,7 +36,9 @@ struct Game {
         g.AddedIdiom = {QStringLiteral("花鳥風月")};
         g.AddedMeaning = {QStringLiteral("自然の美しい景色")};
         g.AddedReading = {QStringLiteral("かちょうふうげつ")};
-        g.AddedCount = 1;
+        g.AddedUsed = {false};
+        g.AddedCount = g.PlayersListCount = 1;
+        RebuildProblemIndex(g);
         g.SlotProblem[8] = 170;
         g.SlotIdiom[8] = QStringLiteral("花鳥風月");
     }

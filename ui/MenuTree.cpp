@@ -26,6 +26,13 @@ std::array<MenuEntry, kMenuEntryCount> MakeMenuTree() {
         {"TypefaceItem", QStringLiteral("書体の変更(&F)"), 1, &G::TypefaceItem, kEnabled},
         {"SoundItem", QStringLiteral("サウンドを鳴らす(&S)"), 1, &G::SoundItem, kChecked, kCheckable},
         {"DealWeakItem", QStringLiteral("苦手な熟語を多めに出す(&W)"), 1, &G::DealWeakItem, kEnabled, kCheckable},
+        {"Separator4", QStringLiteral("-"), 1, nullptr, {}},
+        // A heading, never chosen: the four below are one choice, and a change waits for a new game.
+        {"RangeHeading", QStringLiteral("出題範囲（次の新しいゲームから）"), 1, &G::RangeHeading, kDisabled},
+        {"RangeBasicItem", QStringLiteral("基本の170語(&1)"), 1, &G::RangeBasicItem, kChecked, kCheckable},
+        {"RangeElementaryItem", QStringLiteral("小学校で習う漢字まで(&2)"), 1, &G::RangeElementaryItem, kEnabled, kCheckable},
+        {"RangeJuniorHighItem", QStringLiteral("中学校で習う漢字まで(&3)"), 1, &G::RangeJuniorHighItem, kEnabled, kCheckable},
+        {"RangeAllItem", QStringLiteral("すべての熟語(&4)"), 1, &G::RangeAllItem, kEnabled, kCheckable},
         {"HelpMenu", QStringLiteral("ヘルプ(&H)"), 0, &G::HelpMenu, kDisabled},
         {"HelpTextItem", QStringLiteral("ヘルプ(&H)"), 1, &G::HelpTextItem, kEnabled},
         {"Separator2", QStringLiteral("-"), 1, nullptr, {}},

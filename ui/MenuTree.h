@@ -17,7 +17,7 @@ struct MenuEntry {
     bool Checkable = false;
 };
 
-inline constexpr int kMenuEntryCount = 17;
+inline constexpr int kMenuEntryCount = 23;
 const std::array<MenuEntry, kMenuEntryCount>& MenuTree();
 
 void ApplyMenuDesign(GameState& g);

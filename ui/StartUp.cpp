@@ -3,6 +3,7 @@
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
 #include "../core/BuiltinProblems.h"
+#include "../core/ChosenBank.h"
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../store/SaveBlockLayout.h"
@@ -71,6 +72,19 @@ void CreateSlotsAndPit(GameState& g) {
         g.MeaningLabel[s] = CopyOfTemplate(g.MeaningTemplate);
         g.ReadingLabel[s] = CopyOfTemplate(g.ReadingTemplate);
         g.ReadingLabel[s].Align = Alignment::Right;
+        // Right of the meaning, where nothing else is drawn, so that it shows at both levels.
+        LabelView& sign = g.ReviewSign[s];
+        sign = LabelView{};
+        sign.Caption = QStringLiteral("復習");
+        sign.Left = g.MeaningTemplate.Left + g.MeaningTemplate.Width + 6;
+        sign.Width = 48;
+        sign.Height = 24;
+        sign.AutoSize = false;
+        sign.Color = Colors::Yellow;
+        sign.Font = g.MeaningTemplate.Font;
+        sign.Font.SetSize(14);
+        sign.Font.Style = FontStyle::Bold;
+        sign.Font.Color = Colors::Navy;
     }
 }
 
@@ -137,5 +151,6 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     LoadReview(g, desktop.Now());
     LoadAddedProblems(g);
     LoadBuiltinProblems(g);
+    ApplyProblemRange(g);
     g.Random.Seed(desktop.ClockSeed());
 }

@@ -149,7 +149,7 @@ TEST(DueDeal, NeverWhileItsIdiomIsInPlay) {
     EXPECT_EQ(DealOne(t), missed);
 }
 
-// Relearning ones first, in the order of their misses; then recall below 90 %, lowest first;
+// Relearning ones first, in the order of their misses; then recall below 80 %, lowest first;
 // only idioms the bank holds; a relearning idiom waits for its step whatever its recall.
 TEST(DueDeal, TheWeakestFirstThenTheDesignedDraw) {
     Game t([](FakeDesktop& d) {
@@ -160,7 +160,7 @@ TEST(DueDeal, TheWeakestFirstThenTheDesignedDraw) {
     Teaching(t, 17);
     const QString added = QStringLiteral("花鳥風月"), gone = QStringLiteral("存在熟語");
     const std::map<QString, double> recall{
-        {Builtin(t, 30), 0.5}, {Builtin(t, 31), 0.85}, {Builtin(t, 32), 0.95}, {Builtin(t, 33), 0.9},
+        {Builtin(t, 30), 0.5}, {Builtin(t, 31), 0.79}, {Builtin(t, 32), 0.85}, {Builtin(t, 33), 0.8},
         {added, 0.3},          {gone, 0.1},            {Builtin(t, 40), 0.95}, {Builtin(t, 41), 0.2},
     };
     for (const QString& idiom : {Builtin(t, 30), Builtin(t, 31), Builtin(t, 32), Builtin(t, 33), added, gone,

@@ -18,14 +18,15 @@ ReviewEntry Judged(const char* idiom, int misses, int hits, const QDateTime& whe
 }
 
 // Recall by R = (1 + F·t/S)^(−0.1542), F = 0.9^(−1/0.1542) − 1 = 0.98034649, worked out by hand
-// for each idiom's stability S and days t since its last judgement, at 20:30 on 15 December.
+// for each idiom's stability S and days t since its last judgement, at 20:30 on 15 December; due
+// when R falls to 0.8, 3.31595979·S days after the judgement ((0.8^(−1/0.1542) − 1) / F).
 const ReviewRecord kRecord = Record({
-    Judged("以心伝心", 1, 2, At(12, 14, 20, 30), 2.0),   // t 1,      S 2:   0.94034429, due 16 Dec
-    Judged("一期一会", 2, 0, At(12, 15, 8, 30), 0.4),    // t 0.5,    S 0.4: 0.88395199, due now
-    Judged("花鳥風月", 0, 3, At(12, 12, 20, 30), 10.0),  // t 3,      S 10:  0.96102427, due 22 Dec
-    Judged("温故知新", 0, 1, At(12, 15, 6, 0), 3.5),     // t 14.5 h, S 3.5: 0.97618028, due 18 Dec 18:00
-    Judged("大器晩成", 3, 1, At(12, 10, 20, 30), 1.0),   // t 5,      S 1:   0.76052756, overdue since 11 Dec
-    Judged("十人十色", 0, 1, At(12, 13, 20, 30), 4.0),   // t 2,      S 4:   as 以心伝心, judged a day earlier
+    Judged("以心伝心", 1, 2, At(12, 14, 20, 30), 2.0),   // t 1,      S 2:   0.94034429, due 21 Dec 11:40
+    Judged("一期一会", 2, 0, At(12, 15, 8, 30), 0.4),    // t 0.5,    S 0.4: 0.88395199, due 16 Dec 16:20
+    Judged("花鳥風月", 0, 3, At(12, 12, 20, 30), 10.0),  // t 3,      S 10:  0.96102427, due 15 Jan 00:20
+    Judged("温故知新", 0, 1, At(12, 15, 6, 0), 3.5),     // t 14.5 h, S 3.5: 0.97618028, due 26 Dec 20:32
+    Judged("大器晩成", 3, 1, At(12, 10, 20, 30), 1.0),   // t 5,      S 1:   0.76052756, overdue since 14 Dec
+    Judged("十人十色", 0, 1, At(12, 13, 20, 30), 4.0),   // t 2,      S 4:   as 以心伝心, judged a day earlier; due 27 Dec
     ReviewEntry{QStringLiteral("日進月歩"), {}, {}, 0, 0, {}, {}, 0, 0},                      // never judged
     ReviewEntry{QStringLiteral("四面楚歌"), {}, {}, 2, 0, QDate(2026, 11, 30), {}, 0, 0},  // kept before the model
 });
@@ -38,8 +39,8 @@ TEST(ReviewOverview, EveryIdiomMetWeakestRecallFirstWithItsRecallAndDueDay) {
         int due;        // -1: not known
     };
     const Expected expected[] = {
-        {"大器晩成", 0.76052756, 0}, {"一期一会", 0.88395199, 0}, {"以心伝心", 0.94034429, 1}, {"十人十色", 0.94034429, 2},
-        {"花鳥風月", 0.96102427, 7}, {"温故知新", 0.97618028, 3}, {"四面楚歌", -1, -1},
+        {"大器晩成", 0.76052756, 0}, {"一期一会", 0.88395199, 1}, {"以心伝心", 0.94034429, 6}, {"十人十色", 0.94034429, 11},
+        {"花鳥風月", 0.96102427, 30}, {"温故知新", 0.97618028, 11}, {"四面楚歌", -1, -1},
     };
     ASSERT_EQ(overview.Rows.size(), std::size(expected)) << "never judged: not listed";
     for (size_t i = 0; i < std::size(expected); ++i) {
@@ -77,26 +78,27 @@ TEST(ReviewOverview, RowsThatReadAlikeGoLatestJudgementFirst) {
 TEST(ReviewOverview, TheSummaryCountsTheIdiomsMetAndThoseDueNow) {
     const ReviewOverview overview = OverviewOf(kRecord, kNow);
     EXPECT_EQ(overview.Met, 7);
-    EXPECT_EQ(overview.DueNow, 2);
-    EXPECT_EQ(overview.Summary, QStringLiteral("これまでに出会った熟語は 7 語、いま復習どきの熟語は 2 語です。"));
+    EXPECT_EQ(overview.DueNow, 1) << "below 0.8: 一期一会 at 0.88 is not due yet";
+    EXPECT_EQ(overview.Summary, QStringLiteral("これまでに出会った熟語は 7 語、いま復習どきの熟語は 1 語です。"));
     const ReviewOverview empty = OverviewOf(ReviewRecord{}, kNow);
     EXPECT_EQ(empty.Summary, QStringLiteral("これまでに出会った熟語は 0 語、いま復習どきの熟語は 0 語です。"));
 }
 
-// Due is when recall falls to 90 %: S days after the judgement, counted in days of play (which
-// turn at 04:00) from today; later today and overdue are both today.
-TEST(ReviewOverview, TheDueDayIsTheCalendarDayRecallFallsTo90Percent) {
+// Due is when recall falls to 80 %: 3.31595979·S days after the judgement, counted in days of
+// play (which turn at 04:00) from today; later today and overdue are both today.
+TEST(ReviewOverview, TheDueDayIsTheDayOfPlayRecallFallsTo80Percent) {
     struct Case {
         const char* name;
         QDateTime judged;
         double stability;
         int due;
     } cases[] = {
-        {"later today", At(12, 15, 9, 0), 0.5, 0},             // falls at 21:00 today
-        {"before four tomorrow", At(12, 15, 1, 0), 1.0, 0},    // falls at 01:00 tomorrow: tonight's play
-        {"after four tomorrow", At(12, 15, 5, 0), 1.0, 1},     // falls at 05:00 tomorrow
-        {"3.4 days: not rounded", At(12, 15, 20, 0), 3.4, 4},  // falls at 05:36 on 19 Dec
-        {"3.6 days: not rounded", At(12, 15, 0, 0), 3.6, 3},   // falls at 14:24 on 18 Dec
+        {"later today", At(12, 15, 9, 0), 0.150786, 0},             // falls at 21:00 today
+        {"before four tomorrow", At(12, 15, 5, 0), 0.276441, 0},    // falls at 03:00 tomorrow: tonight's play
+        {"after four tomorrow", At(12, 15, 5, 0), 0.301572, 1},     // falls at 05:00 tomorrow
+        {"3.4 days: not rounded", At(12, 15, 20, 0), 1.025344, 4},  // falls at 05:36 on 19 Dec
+        {"3.6 days: not rounded", At(12, 15, 0, 0), 1.085659, 3},   // falls at 14:24 on 18 Dec
+        {"at 0.9 it would be due", At(12, 13, 20, 30), 2.0, 5},     // 0.9 at 20:30 today, 0.8 on 20 Dec 11:40
         {"long overdue", At(10, 1, 12, 0), 2.0, 0},
     };
     for (const Case& c : cases) {

@@ -108,7 +108,9 @@ TEST(SettingsCommands, DealingSwitchSitsBelowTheSoundItemOffByDefault) {
             EXPECT_FALSE(e.Design.Checked);
         }
     }
-    EXPECT_EQ(settings, (QStringList{"問題の追加(&A)", "書体の変更(&F)", "サウンドを鳴らす(&S)", "苦手な熟語を多めに出す(&W)"}));
+    EXPECT_EQ(settings, (QStringList{"問題の追加(&A)", "書体の変更(&F)", "サウンドを鳴らす(&S)", "苦手な熟語を多めに出す(&W)", "-",
+                                     "出題範囲（次の新しいゲームから）", "基本の170語(&1)", "小学校で習う漢字まで(&2)",
+                                     "中学校で習う漢字まで(&3)", "すべての熟語(&4)"}));
     Game t;
     EXPECT_FALSE(t.g.DealWeakIdioms);
     EXPECT_FALSE(t.g.DealWeakItem.Checked);
@@ -136,6 +138,50 @@ TEST(SettingsCommands, DealingSwitchIsKeptInASectionOfItsOwn) {
     EXPECT_TRUE(next.g.DealWeakIdioms);
     EXPECT_TRUE(next.g.DealWeakItem.Checked);
     EXPECT_FALSE(next.g.SoundOn);
+}
+
+// 出題範囲 in a section of its own after every other line, which keeps its bytes; one choice of
+// four, read back at the next start; a value the game did not write is the game as it was.
+TEST(SettingsCommands, TheRangeIsKeptInASectionOfItsOwn) {
+    const QByteArray before = "[Font]\r\nName=IPAPGothic\r\n[Sound]\r\nSettei=0\r\n";
+    Game t([&](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteFile(QStringLiteral("data\\Settei.ini"), before);
+    });
+    EXPECT_EQ(t.g.Range, ProblemRange::Basic);
+    EXPECT_TRUE(t.g.RangeBasicItem.Checked);
+    struct Choice {
+        ProblemRange range;
+        const char* stored;
+        MenuItemState GameState::*item;
+    };
+    for (const Choice& c : {Choice{ProblemRange::All, "3", &GameState::RangeAllItem},
+                            Choice{ProblemRange::Elementary, "1", &GameState::RangeElementaryItem},
+                            Choice{ProblemRange::JuniorHigh, "2", &GameState::RangeJuniorHighItem}}) {
+        SCOPED_TRACE(c.stored);
+        ChooseProblemRange(t.g, t.desktop, c.range);
+        EXPECT_EQ(t.g.Range, c.range);
+        int checked = 0;
+        for (auto item : {&GameState::RangeBasicItem, &GameState::RangeElementaryItem, &GameState::RangeJuniorHighItem,
+                          &GameState::RangeAllItem})
+            checked += (t.g.*item).Checked;
+        EXPECT_EQ(checked, 1);
+        EXPECT_TRUE((t.g.*c.item).Checked);
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\Settei.ini")), before + "[Problems]\r\nRange=" + c.stored + "\r\n");
+    }
+    EXPECT_EQ(t.g.RangeInPlay, ProblemRange::Basic) << "not before a new game";
+    for (const auto& [stored, range] : std::vector<std::pair<QByteArray, ProblemRange>>{
+             {"2", ProblemRange::JuniorHigh}, {"0", ProblemRange::Basic}, {"4", ProblemRange::Basic},
+             {"-1", ProblemRange::Basic}, {"all", ProblemRange::Basic}, {" 3\t", ProblemRange::All}}) {
+        SCOPED_TRACE(stored.toStdString());
+        Game next([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            d.WriteFile(QStringLiteral("data\\Settei.ini"), before + "[Problems]\r\nRange=" + stored + "\r\n");
+        });
+        EXPECT_EQ(next.g.Range, range);
+        EXPECT_EQ(next.g.RangeInPlay, range) << "a start is a new game";
+        EXPECT_FALSE(next.g.SoundOn) << "the sound setting as it was";
+    }
 }
 
 // Windows' profile reader takes tabs as blanks too, around a line, a name and a value; a line so

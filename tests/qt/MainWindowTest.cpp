@@ -9,6 +9,7 @@
 #include <functional>
 #include <QPainter>
 #include <QScreen>
+#include <QActionGroup>
 #include <gtest/gtest.h>
 
 #include "AnsweringBoxes.h"
@@ -60,18 +61,28 @@ TEST(MainWindow, MenuBarAsDesigned) {
         QStringLiteral("ゲーム(&G)"), QStringLiteral("上級(&H)"), QStringLiteral("初級(&L)"), QStringLiteral("-"),
         QStringLiteral("保存(&S)"), QStringLiteral("復習(&R)..."), QStringLiteral("-"), QStringLiteral("終了(&E)"),
         QStringLiteral("設定(&S)"), QStringLiteral("問題の追加(&A)"), QStringLiteral("書体の変更(&F)"),
-        QStringLiteral("サウンドを鳴らす(&S)"), QStringLiteral("苦手な熟語を多めに出す(&W)"),
+        QStringLiteral("サウンドを鳴らす(&S)"), QStringLiteral("苦手な熟語を多めに出す(&W)"), QStringLiteral("-"),
+        QStringLiteral("出題範囲（次の新しいゲームから）"), QStringLiteral("基本の170語(&1)"),
+        QStringLiteral("小学校で習う漢字まで(&2)"), QStringLiteral("中学校で習う漢字まで(&3)"), QStringLiteral("すべての熟語(&4)"),
         QStringLiteral("ヘルプ(&H)"), QStringLiteral("ヘルプ(&H)"), QStringLiteral("-"), QStringLiteral("バージョン情報(&V)"),
     };
     EXPECT_EQ(shown, designed);
     ASSERT_EQ(bar[0]->menu()->actions().size(), 7);
-    ASSERT_EQ(bar[1]->menu()->actions().size(), 4);
+    ASSERT_EQ(bar[1]->menu()->actions().size(), 10);
     auto item = [&](int menu, int index) { return bar[menu]->menu()->actions()[index]; };
     EXPECT_TRUE(item(0, 1)->isChecked());   // 初級
     EXPECT_FALSE(item(0, 0)->isChecked());  // 上級
     EXPECT_TRUE(item(1, 2)->isChecked());   // サウンドを鳴らす
     EXPECT_TRUE(item(1, 3)->isCheckable());  // 苦手な熟語を多めに出す, off until chosen
     EXPECT_FALSE(item(1, 3)->isChecked());
+    // 出題範囲: a heading that is never chosen, then one choice of four, 基本の170語 until another.
+    EXPECT_FALSE(item(1, 5)->isEnabled());
+    for (int i = 6; i < 10; ++i) {
+        EXPECT_TRUE(item(1, i)->isCheckable());
+        ASSERT_NE(item(1, i)->actionGroup(), nullptr);
+        EXPECT_TRUE(item(1, i)->actionGroup()->isExclusive());
+        EXPECT_EQ(item(1, i)->isChecked(), i == 6) << i;
+    }
     for (QAction* command : {item(0, 3), item(0, 4), item(0, 6), item(1, 0), item(1, 1)})
         EXPECT_FALSE(command->isCheckable()) << command->text().toStdString();
 }

@@ -102,7 +102,7 @@ TEST(ReviewWindow, ThePercentageIsNamedAndALineSaysItFallsWithTime) {
     EXPECT_GT(window.RecallHeading()->geometry().center().x(), window.List()->geometry().center().x()) << "over the right-hand column";
     EXPECT_LT(window.RecallHeading()->geometry().bottom(), window.List()->geometry().top());
     ASSERT_TRUE(window.Note()->isVisible());
-    EXPECT_EQ(window.Note()->text(), QStringLiteral("見込みは時間がたつにつれて下がり、90%を切る日が右に出る「復習」の日です。"));
+    EXPECT_EQ(window.Note()->text(), QStringLiteral("見込みは時間がたつにつれて下がり、80%を切る日が右に出る「復習」の日です。"));
     EXPECT_EQ(window.Note()->textFormat(), Qt::PlainText);
     EXPECT_LE(window.geometry().height(), 594) << "no taller than the game's window at scale 1";
 }

@@ -31,6 +31,7 @@ void GameCanvas::PaintAll(QPainter& painter) {
         }
         painter_.Draw(painter, state_.MeaningLabel[s]);
         painter_.Draw(painter, state_.ReadingLabel[s]);
+        painter_.Draw(painter, state_.ReviewSign[s]);
     }
     for (const auto* result : {&state_.GameOverImage, &state_.StageClearImage, &state_.GameClearImage})
         if (result->has_value()) painter_.Draw(painter, **result);

@@ -8,6 +8,7 @@
 #include <QKeyEvent>
 #include <map>
 #include <QLayout>
+#include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -117,6 +118,11 @@ void MainWindow::BuildMenus() {
         {QStringLiteral("TypefaceItem"), ChooseTypeface},
         {QStringLiteral("SoundItem"), ToggleSound},
         {QStringLiteral("DealWeakItem"), ToggleDealWeakIdioms},
+        {QStringLiteral("RangeHeading"), [](GameState&, Desktop&) {}},
+        {QStringLiteral("RangeBasicItem"), [](GameState& g, Desktop& d) { ChooseProblemRange(g, d, ProblemRange::Basic); }},
+        {QStringLiteral("RangeElementaryItem"), [](GameState& g, Desktop& d) { ChooseProblemRange(g, d, ProblemRange::Elementary); }},
+        {QStringLiteral("RangeJuniorHighItem"), [](GameState& g, Desktop& d) { ChooseProblemRange(g, d, ProblemRange::JuniorHigh); }},
+        {QStringLiteral("RangeAllItem"), [](GameState& g, Desktop& d) { ChooseProblemRange(g, d, ProblemRange::All); }},
         {QStringLiteral("HelpTextItem"), OpenHelpText},
         {QStringLiteral("AboutItem"), [this](GameState& g, Desktop&) {
              if (!about_) return;
@@ -126,6 +132,9 @@ void MainWindow::BuildMenus() {
          }},
     };
     QMenu* current = nullptr;
+    // The four ranges show as one choice, with radio marks.
+    auto* ranges = new QActionGroup(this);
+    ranges->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const MenuEntry& entry : MenuTree()) {
         if (entry.Depth == 0) {
             current = menuBar()->addMenu(entry.Caption);
@@ -138,6 +147,7 @@ void MainWindow::BuildMenus() {
         } else {
             QAction* action = current->addAction(entry.Caption);
             action->setCheckable(entry.Checkable);
+            if (entry.Checkable && QByteArray(entry.Name).startsWith("Range")) ranges->addAction(action);
             const Handler command = commands.at(QString::fromLatin1(entry.Name));
             // The game keeps the check marks; the handler decides them.
             connect(action, &QAction::triggered, this, [this, command] { Run(command); });

@@ -1,0 +1,37 @@
+#include "ChosenBank.h"
+
+#include <algorithm>
+
+#include "DictionaryBank.h"
+#include "GameState.h"
+
+void RebuildProblemIndex(GameState& g) {
+    g.ProblemIndex.clear();
+    g.ProblemIndex.reserve(kBuiltinCount + g.AddedCount);
+    // The first problem of an idiom wins, as a search from the start would find it.
+    for (int n = 0; n < kBuiltinCount + g.AddedCount; ++n) {
+        const QString& idiom = n < kBuiltinCount ? g.BuiltinIdiom[n] : g.AddedIdiom[n - kBuiltinCount];
+        if (!g.ProblemIndex.contains(idiom)) g.ProblemIndex.insert(idiom, n);
+    }
+}
+
+void ApplyProblemRange(GameState& g) {
+    const int players = g.PlayersListCount;
+    for (QStringList* texts : {&g.AddedIdiom, &g.AddedMeaning, &g.AddedReading})
+        if (texts->size() > players) texts->resize(players);
+    g.AddedUsed.resize(players);
+    g.AddedCount = players;
+    g.AddedUsedCount = int(std::count(g.AddedUsed.cbegin(), g.AddedUsed.cend(), true));
+    g.RangeInPlay = g.Range;
+    RebuildProblemIndex(g);
+    if (g.Range == ProblemRange::Basic) return;
+    for (const DictionaryIdiom& d : DictionaryBank()) {
+        if (!InRange(d.Class, g.Range) || g.ProblemIndex.contains(d.Idiom)) continue;
+        g.ProblemIndex.insert(d.Idiom, kBuiltinCount + g.AddedCount);
+        g.AddedIdiom << d.Idiom;
+        g.AddedMeaning << d.Meaning;
+        g.AddedReading << d.Reading;
+        g.AddedUsed << false;
+        ++g.AddedCount;
+    }
+}
