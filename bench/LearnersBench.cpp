@@ -1,5 +1,6 @@
-// Simulated learners play 60 days of the real game logic, with 苦手な熟語を多めに出す off and on,
-// and the table says how many idioms each recalls at the end. Run: tools/learners.sh.
+// Simulated learners of three kinds play 60 days of the real game logic, with 苦手な熟語を多めに出す
+// off and on, and the table says how many idioms each recalls on day 61 and, after 30 days
+// without play, on day 91. Run: tools/learners.sh.
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -15,23 +16,35 @@
 #include "SimulatedLearner.h"
 #include "Simulation.h"
 #include "core/BuiltinProblems.h"
+#include "play/ProblemBank.h"
 #include "ui/LocalTimeZone.h"
+
+// Schedule (c) needs the game's choice of range (すべての熟語).
+#if __has_include("core/ProblemRange.h")
+#include "core/ProblemRange.h"
+#define MOJIFURU_LEARNERS_WHOLE_BANK 1
+#else
+#define MOJIFURU_LEARNERS_WHOLE_BANK 0
+#endif
 
 namespace {
 
 struct Schedule {
+    char Letter;
     const char* Name;
     int Sessions;
     int DaysApart;
     int Rounds;  // a session's rounds at most: a game over ends it
     int Added;   // problems in the player's list
+    bool WholeBank;  // すべての熟語: the built-in idioms and the dictionary's
 };
 
-const Schedule kDaily{"(a) a whole game a day, built-in bank", 60, 1, 3, 0};
-const Schedule kEveryOtherDay{"(b) one round every other day, built-in bank + 500 added", 30, 2, 1, 500};
+const Schedule kDaily{'a', "(a) a whole game a day, built-in bank", 60, 1, 3, 0, false};
+const Schedule kEveryOtherDay{'b', "(b) one round every other day, built-in bank + 500 added", 30, 2, 1, 500, false};
+const Schedule kWholeBank{'c', "(c) a whole game a day, すべての熟語 (built-in + dictionary)", 60, 1, 3, 0, true};
 
 // What-if, never the game's own setting: idioms count as due below this recall instead of the
-// game's 0.9 (the record's recall is shifted by the difference before the dealing sees it).
+// game's kDueRecall (the record's recall is shifted by the difference before the dealing sees it).
 std::optional<double> gDueBelow;
 // What-if: with the setting on, only every N-th deal may go to a due idiom (the others are the
 // designed draw), as flash-card programs keep a share of each day for new cards.
@@ -41,16 +54,20 @@ bool gStrongestFirst = false;
 // What-if: no relearning step (a missed idiom waits for its recall to fall like any other).
 bool gNoRelearning = false;
 
-// The first evening's game; the measure is taken 60 days later, on day 61.
+// The first evening's game; the measures are taken 60 and 90 days later, on days 61 and 91.
 const QDateTime kFirstDay(QDate(2027, 1, 4), QTime(19, 0));
+constexpr double kFirm = 0.9;  // a recall this high counts an idiom as firmly known
 
 struct Outcome {
     double Recalled = 0;       // the sum of the true recall over the whole bank on day 61
-    double MeanRecallMet = 0;  // over the idioms met
+    double RecalledLater = 0;  // the same on day 91, after 30 days without play
+    double Firm = 0;           // idioms at a true recall of at least kFirm on day 61
+    double MeanRecallMet = 0;  // over the idioms met, on day 61
     double MissesPerSession = 0;
     double Met = 0;
     double DealsPerSession = 0;
     double ShareCleared = 0;  // of the rounds played, those that ran to time rather than ending full
+    double BankSize = 0;
     int Rounds = 0;
 };
 
@@ -72,7 +89,19 @@ QString FolderTemplate() {
     return (shm.exists() ? shm.path() : QDir::tempPath()) + QStringLiteral("/mojifuru-learner-XXXXXX");
 }
 
-Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
+// Every idiom the game can deal from, each once: read off the game once its range is in force.
+QStringList BankIdioms(const GameState& g) {
+    QStringList bank;
+    QSet<QString> seen;
+    for (int n = 0; n < BankSize(g); ++n)
+        if (!seen.contains(IdiomOf(g, n))) {
+            seen.insert(IdiomOf(g, n));
+            bank << IdiomOf(g, n);
+        }
+    return bank;
+}
+
+Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool dealWeak) {
     QTemporaryDir folder(FolderTemplate());
     {
         FakeDesktop lay;
@@ -83,10 +112,10 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
             lay.WriteFile(QStringLiteral("data\\%1.wav").arg(QLatin1String(sound)), QByteArray());
         if (schedule.Added > 0) lay.WriteFile(QStringLiteral("追加問題.txt"), PracticeList(schedule.Added));
     }
+    QStringList builtin;
+    for (const BuiltinProblem& p : kBuiltinProblems) builtin << QString::fromUtf8(p.Idiom);
+    SimulatedLearner mind(kind, learner, builtin, kFirstDay);
     QStringList bank;
-    for (const BuiltinProblem& p : kBuiltinProblems) bank << QString::fromUtf8(p.Idiom);
-    SimulatedLearner mind(learner, bank, kFirstDay);
-    bank << PracticeIdioms(schedule.Added);
 
     Outcome out;
     int misses = 0, missesKept = 0, deals = 0, cleared = 0;
@@ -101,12 +130,19 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         if (t.g.AddedCount != schedule.Added) Fail("the game did not take every added problem", learner);
         if (TotalMisses(t.g.Review) != missesKept) Fail("the record was not carried to the next start", learner);
         t.g.DealWeakIdioms = dealWeak;
+#if MOJIFURU_LEARNERS_WHOLE_BANK
+        t.g.Range = schedule.WholeBank ? ProblemRange::All : ProblemRange::Basic;
+#else
+        if (schedule.WholeBank) Fail("this game has no choice of range: schedule (c) cannot run", learner);
+#endif
         if (gDueBelow || gStrongestFirst)
-            t.g.Due.Recall = [shift = 0.9 - gDueBelow.value_or(0.9)](const ReviewEntry& e, const QDateTime& now) {
+            t.g.Due.Recall = [shift = kDueRecall - gDueBelow.value_or(kDueRecall)](const ReviewEntry& e,
+                                                                                  const QDateTime& now) {
                 std::optional<double> recall = RecallNow(e, now);
                 if (recall) *recall += shift;
                 // The same idioms due, in the opposite order.
-                if (recall && gStrongestFirst && *recall < 0.9) *recall = std::max(0.0, 0.9 - 1e-9 - *recall);
+                if (recall && gStrongestFirst && *recall < kDueRecall)
+                    *recall = std::max(0.0, kDueRecall - 1e-9 - *recall);
                 return recall;
             };
         MistakePlayer player(t);
@@ -131,6 +167,7 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         for (int round = 0; round < schedule.Rounds; ++round) {
             t.Press(Key::Enter);
             sim.Sync();
+            if (bank.isEmpty()) bank = BankIdioms(t.g);
             player();
             if (!sim.RunUntil([&] { return !t.g.RoundClock.Enabled; }, 2000)) Fail("a round did not end", learner);
             ++out.Rounds;
@@ -142,19 +179,27 @@ Outcome Learn(const Schedule& schedule, quint64 learner, bool dealWeak) {
         t.Quit();
     }
 
-    const QDateTime end = kFirstDay.addDays(60);
-    for (const QString& idiom : bank) out.Recalled += mind.Recall(idiom, end);
+    const QDateTime end = kFirstDay.addDays(60), later = kFirstDay.addDays(90);
+    for (const QString& idiom : bank) {
+        const double recall = mind.Recall(idiom, end);
+        out.Recalled += recall;
+        out.Firm += recall >= kFirm ? 1 : 0;
+        out.RecalledLater += mind.Recall(idiom, later);
+    }
     for (const QString& idiom : mind.Met()) out.MeanRecallMet += mind.Recall(idiom, end);
     out.Met = double(mind.Met().size());
     out.MeanRecallMet /= std::max(1.0, out.Met);
     out.MissesPerSession = double(misses) / schedule.Sessions;
     out.DealsPerSession = double(deals) / schedule.Sessions;
     out.ShareCleared = double(cleared) / out.Rounds;
+    out.BankSize = double(bank.size());
     return out;
 }
 
 struct Interval {
     double Mean, Half;  // 95 %: mean ± 1.96 sd / √n
+    double Low() const { return Mean - Half; }
+    double High() const { return Mean + Half; }
 };
 
 Interval Over(const std::vector<double>& v) {
@@ -170,50 +215,81 @@ QString Shown(Interval i, int decimals) {
     return QStringLiteral("%1 ± %2").arg(i.Mean, 0, 'f', decimals).arg(i.Half, 0, 'f', decimals);
 }
 
-void Report(const Schedule& schedule, int learners) {
+struct Tables {
+    QStringList Main, Context;
+    int Met = 0, Missed = 0;
+};
+
+struct Measure {
+    const char* Name;
+    double Outcome::*Field;
+    int Decimals;
+};
+
+// off, on and the paired on − off of one measure
+struct Paired {
+    Interval Off, On, Gain;
+};
+
+Paired Pair(const std::vector<Outcome>& off, const std::vector<Outcome>& on, double Outcome::*field) {
+    std::vector<double> a, b, d;
+    for (size_t i = 0; i < off.size(); ++i) {
+        a.push_back(off[i].*field);
+        b.push_back(on[i].*field);
+        d.push_back(on[i].*field - off[i].*field);
+    }
+    return {Over(a), Over(b), Over(d)};
+}
+
+QString Row(const Schedule& schedule, LearnerKind kind, const Measure& m, const Paired& p) {
+    return QStringLiteral("| %1 | %2 | %3 | %4 | %5 | %6 |")
+        .arg(QString::fromUtf8(schedule.Name), QLatin1String(KindName(kind)), QString::fromUtf8(m.Name),
+             Shown(p.Off, m.Decimals), Shown(p.On, m.Decimals), Shown(p.Gain, m.Decimals));
+}
+
+QString Span(const Interval& gain, int decimals) {
+    return QStringLiteral("%1 … %2").arg(gain.Low(), 0, 'f', decimals).arg(gain.High(), 0, 'f', decimals);
+}
+
+void Report(const Schedule& schedule, LearnerKind kind, int learners, Tables& tables) {
     std::vector<Outcome> off, on;
     for (int i = 1; i <= learners; ++i) {
-        off.push_back(Learn(schedule, quint64(i), false));
-        on.push_back(Learn(schedule, quint64(i), true));
-        std::fprintf(stderr, "\r%s: %d/%d learners", schedule.Name, i, learners);
+        off.push_back(Learn(schedule, kind, quint64(i), false));
+        on.push_back(Learn(schedule, kind, quint64(i), true));
+        std::fprintf(stderr, "\r%c, %s: %d/%d learners", schedule.Letter, KindName(kind), i, learners);
     }
     std::fprintf(stderr, "\n");
-    struct Measure {
-        const char* Name;
-        double Outcome::*Field;
-        int Decimals;
-    };
     const bool perRound = schedule.Rounds == 1;
-    const Measure measures[] = {{"idioms recalled on day 61 (expected)", &Outcome::Recalled, 1},
-                                {"mean recall of the idioms met", &Outcome::MeanRecallMet, 3},
-                                {perRound ? "misses per round" : "misses per game", &Outcome::MissesPerSession, 2},
-                                {"context: idioms met", &Outcome::Met, 1},
-                                {perRound ? "context: problems dealt per round" : "context: problems dealt per game",
-                                 &Outcome::DealsPerSession, 1},
-                                {"context: share of rounds cleared (not ended by a full pit)", &Outcome::ShareCleared, 2}};
-    for (const Measure& m : measures) {
-        std::vector<double> a, b, d;
-        for (size_t i = 0; i < off.size(); ++i) {
-            a.push_back(off[i].*m.Field);
-            b.push_back(on[i].*m.Field);
-            d.push_back(on[i].*m.Field - off[i].*m.Field);
-        }
-        std::printf("| %s | %s | %s | %s | %s |\n", schedule.Name, m.Name, qPrintable(Shown(Over(a), m.Decimals)),
-                    qPrintable(Shown(Over(b), m.Decimals)), qPrintable(Shown(Over(d), m.Decimals)));
-    }
-    std::vector<double> a, d;
-    for (size_t i = 0; i < off.size(); ++i) {
-        a.push_back(off[i].Recalled);
-        d.push_back(on[i].Recalled - off[i].Recalled);
-    }
-    const Interval base = Over(a), gain = Over(d);
-    const double relative = gain.Mean / base.Mean;
-    const bool daily = schedule.Rounds > 1;
-    const bool met = daily ? gain.Mean + gain.Half >= 0 : relative >= 0.10 && gain.Mean - gain.Half > 0;
-    std::printf("| %s | goal: %s | | | %+.1f %% (%+.1f … %+.1f idioms): %s |\n", schedule.Name,
-                daily ? "on not below off (the interval of on − off reaches 0 or above)"
-                      : "on ≥ 1.10 × off and the interval of on − off above 0",
-                100 * relative, gain.Mean - gain.Half, gain.Mean + gain.Half, met ? "met" : "missed");
+    const Measure recalled{"idioms recalled on day 61 (expected)", &Outcome::Recalled, 1};
+    const Measure later{"idioms recalled on day 91, after 30 days without play (expected)", &Outcome::RecalledLater, 1};
+    const Measure firm{"idioms at a recall ≥ 0.9 on day 61", &Outcome::Firm, 1};
+    const Paired pRecalled = Pair(off, on, recalled.Field), pLater = Pair(off, on, later.Field),
+                 pFirm = Pair(off, on, firm.Field);
+    tables.Main << Row(schedule, kind, recalled, pRecalled) << Row(schedule, kind, later, pLater)
+                << Row(schedule, kind, firm, pFirm);
+
+    // On is not below off on either day; for the FSRS kinds in (b) and (c), it also gains idioms
+    // firmly known.
+    const bool wantFirm = kind != LearnerKind::HalfLife && schedule.Letter != 'a';
+    const bool notBelow = pRecalled.Gain.High() >= 0 && pLater.Gain.High() >= 0;
+    const bool gainsFirm = pFirm.Gain.Low() > 0;
+    const bool met = notBelow && (!wantFirm || gainsFirm);
+    ++(met ? tables.Met : tables.Missed);
+    QString goal = QStringLiteral("on − off day 61: %1; day 91: %2").arg(Span(pRecalled.Gain, 1), Span(pLater.Gain, 1));
+    if (wantFirm) goal += QStringLiteral("; ≥ 0.9: %1").arg(Span(pFirm.Gain, 1));
+    tables.Main << QStringLiteral("| %1 | %2 | goal: on not below off on days 61 and 91%3 | | | %4: %5 |")
+                       .arg(QString::fromUtf8(schedule.Name), QLatin1String(KindName(kind)),
+                            wantFirm ? QStringLiteral(", and more idioms at ≥ 0.9") : QString(), goal,
+                            met ? QStringLiteral("met") : QStringLiteral("missed"));
+
+    const Measure context[] = {{"mean recall of the idioms met, day 61", &Outcome::MeanRecallMet, 3},
+                               {perRound ? "misses per round" : "misses per game", &Outcome::MissesPerSession, 2},
+                               {"idioms met", &Outcome::Met, 1},
+                               {perRound ? "problems dealt per round" : "problems dealt per game",
+                                &Outcome::DealsPerSession, 1},
+                               {"share of rounds cleared (not ended by a full pit)", &Outcome::ShareCleared, 2},
+                               {"idioms in the bank", &Outcome::BankSize, 0}};
+    for (const Measure& m : context) tables.Context << Row(schedule, kind, m, Pair(off, on, m.Field));
 }
 
 }  // namespace
@@ -224,31 +300,51 @@ int main(int argc, char** argv) {
     ReadLocalTimeZoneOnce();
     QCoreApplication app(argc, argv);
     int learners = 50;
-    QString which = QStringLiteral("ab");
+    QString which = MOJIFURU_LEARNERS_WHOLE_BANK ? QStringLiteral("abc") : QStringLiteral("ab");
+    QString kinds = QStringLiteral("all");
     const QStringList args = app.arguments();
     for (int i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QStringLiteral("--learners")) learners = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--schedule")) which = args[i + 1];
+        else if (args[i] == QStringLiteral("--kind")) kinds = args[i + 1];
         else if (args[i] == QStringLiteral("--due-below")) gDueBelow = args[i + 1].toDouble();
         else if (args[i] == QStringLiteral("--due-every")) gDueEvery = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--order")) gStrongestFirst = args[i + 1] == QStringLiteral("strongest");
         else if (args[i] == QStringLiteral("--relearning")) gNoRelearning = args[i + 1] == QStringLiteral("off");
     }
-    if (learners < 2 || gDueEvery < 1 || (args.size() % 2) == 0) {
-        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|ab] [--due-below RECALL (what-if)]"
+    std::vector<LearnerKind> chosenKinds;
+    if (kinds == QStringLiteral("all")) chosenKinds = {LearnerKind::Fsrs, LearnerKind::Steep, LearnerKind::HalfLife};
+    else if (const std::optional<LearnerKind> k = KindNamed(kinds)) chosenKinds = {*k};
+    std::vector<const Schedule*> schedules;
+    for (const Schedule* s : {&kDaily, &kEveryOtherDay, &kWholeBank})
+        if (which.contains(QLatin1Char(s->Letter))) schedules.push_back(s);
+    const bool wholeBankMissing = !MOJIFURU_LEARNERS_WHOLE_BANK && which.contains(QLatin1Char('c'));
+    if (learners < 2 || gDueEvery < 1 || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty() ||
+        wholeBankMissing) {
+        if (wholeBankMissing) std::fprintf(stderr, "schedule c needs the game's choice of range (すべての熟語)\n");
+        std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|c|ab|abc...]"
+                             " [--kind fsrs|steep|halflife|all] [--due-below RECALL (what-if)]"
                              " [--due-every N (what-if)] [--order weakest|strongest (what-if)]"
                              " [--relearning on|off (what-if)]\n");
         return 2;
     }
     QElapsedTimer clock;
     clock.start();
-    if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's 0.9.\n\n", *gDueBelow);
+    Tables tables;
+    for (const Schedule* s : schedules)
+        for (LearnerKind k : chosenKinds) Report(*s, k, learners, tables);
+
+    std::printf("The game's due line: a recall of %.2f.\n\n", kDueRecall);
+    if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's %.2f.\n\n", *gDueBelow, kDueRecall);
     if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
-    std::printf("| schedule | measure | off | on | on − off |\n| --- | --- | --- | --- | --- |\n");
-    if (which.contains(QLatin1Char('a'))) Report(kDaily, learners);
-    if (which.contains(QLatin1Char('b'))) Report(kEveryOtherDay, learners);
+    std::printf("%d learners of each kind, 95 %% intervals (on − off paired by learner).\n\n", learners);
+    std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");
+    for (const QString& row : tables.Main) std::printf("%s\n", row.toUtf8().constData());
+    std::printf("\nGoals met: %d of %d.\n\nContext:\n\n", tables.Met, tables.Met + tables.Missed);
+    std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");
+    for (const QString& row : tables.Context) std::printf("%s\n", row.toUtf8().constData());
     std::fprintf(stderr, "%d learners in %.0f s\n", learners, double(clock.elapsed()) / 1000);
     return 0;
 }

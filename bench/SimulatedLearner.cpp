@@ -12,39 +12,86 @@ constexpr std::array<std::pair<double, double>, 21> kWeightRange{{
     {0, 4},       {0, 1},       {1, 6},       {0, 2},       {0, 2},    {0, 0.8},   {0.1, 0.8},
 }};
 constexpr double kWeightSpread = 0.15;
+constexpr double kSteepDecay = 0.5;
 constexpr double kMostKnown = 0.5;
 constexpr double kPriorStabilityLow = 5, kPriorStabilityHigh = 100;
+constexpr double kMissHalfLifeSpread = 0.3;
+constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;
+
+// Half-lives per day of FSRS stability: both curves at 0.9 after that many days.
+const double kHalfLivesPerStability = std::log(2.0) / -std::log(0.9);
+
+double HalfLifeRecall(double halfLifeDays, const QDateTime& last, const QDateTime& now) {
+    const double days = std::max(0.0, double(last.msecsTo(now)) / kMillisecondsPerDay);
+    return std::exp2(-days / halfLifeDays);
+}
 
 }  // namespace
 
-SimulatedLearner::SimulatedLearner(quint64 seed, const QStringList& builtinIdioms, const QDateTime& firstDay)
-    : draws_(seed ^ 0x9e3779b97f4a7c15ULL) {
+const char* KindName(LearnerKind kind) {
+    switch (kind) {
+    case LearnerKind::Fsrs: return "fsrs";
+    case LearnerKind::Steep: return "steep";
+    case LearnerKind::HalfLife: return "halflife";
+    }
+    return "?";
+}
+
+std::optional<LearnerKind> KindNamed(const QString& name) {
+    for (LearnerKind k : {LearnerKind::Fsrs, LearnerKind::Steep, LearnerKind::HalfLife})
+        if (name == QLatin1String(KindName(k))) return k;
+    return std::nullopt;
+}
+
+SimulatedLearner::SimulatedLearner(LearnerKind kind, quint64 seed, const QStringList& builtinIdioms,
+                                   const QDateTime& firstDay)
+    : kind_(kind), draws_(seed ^ 0x9e3779b97f4a7c15ULL) {
     std::mt19937_64 make(seed);
     std::normal_distribution<double> spread(0, kWeightSpread);
-    for (size_t i = 0; i < weights_.W.size(); ++i)
-        weights_.W[i] = std::clamp(weights_.W[i] * std::exp(spread(make)), kWeightRange[i].first, kWeightRange[i].second);
+    // Every kind draws the same numbers from `make`, so a seed's prior knowledge is one.
+    for (size_t i = 0; i < weights_.W.size(); ++i) {
+        const double factor = std::exp(spread(make));
+        const double centre = i == 20 && kind == LearnerKind::Steep ? kSteepDecay : weights_.W[i];
+        weights_.W[i] = std::clamp(centre * factor, kWeightRange[i].first, kWeightRange[i].second);
+    }
     const double known = std::uniform_real_distribution<double>(0, kMostKnown)(make);
     std::uniform_real_distribution<double> unit(0, 1);
     std::uniform_real_distribution<double> logStability(std::log(kPriorStabilityLow), std::log(kPriorStabilityHigh));
     const double difficulty = FirstMemory(Grade::Good, weights_).Difficulty;
+    const QDateTime learnt = firstDay.addDays(-1);
     for (const QString& idiom : builtinIdioms) {
         const bool isKnown = unit(make) < known;
         const double stability = std::exp(logStability(make));  // drawn for every idiom: the stream stays aligned
-        if (isKnown) memory_.insert(idiom, MemoryState{stability, difficulty, firstDay.addDays(-1)});
+        if (!isKnown) continue;
+        if (kind == LearnerKind::HalfLife) halfLives_.insert(idiom, HalfLife{stability * kHalfLivesPerStability, learnt});
+        else memory_.insert(idiom, MemoryState{stability, difficulty, learnt});
     }
+    // A stream of its own: drawn after the prior, it would move no other learner's numbers.
+    std::mt19937_64 own(seed ^ 0x6a09e667f3bcc909ULL);
+    missHalfLife_ = std::exp(std::normal_distribution<double>(0, kMissHalfLifeSpread)(own));
 }
 
 bool SimulatedLearner::Attempt(const QString& idiom, const QDateTime& now) {
-    const bool recalled = std::uniform_real_distribution<double>(0, 1)(draws_) < Recall(idiom, now);
+    const double recall = Recall(idiom, now);
+    const bool recalled = std::uniform_real_distribution<double>(0, 1)(draws_) < recall;
+    met_.insert(idiom);
+    if (kind_ == LearnerKind::HalfLife) {
+        double days = missHalfLife_;
+        if (recalled) days = halfLives_.value(idiom).Days * (1 + 1.5 * std::min(1.0, (1 - recall) / 0.5));
+        halfLives_.insert(idiom, HalfLife{days, now});
+        return recalled;
+    }
     const auto it = memory_.constFind(idiom);
     const std::optional<MemoryState> before = it == memory_.cend() ? std::nullopt : std::optional(*it);
-    const MemoryState after = Judge(before, GradeOf(recalled), now, weights_);
-    memory_.insert(idiom, after);
-    met_.insert(idiom);
+    memory_.insert(idiom, Judge(before, GradeOf(recalled), now, weights_));
     return recalled;
 }
 
 double SimulatedLearner::Recall(const QString& idiom, const QDateTime& now) const {
+    if (kind_ == LearnerKind::HalfLife) {
+        const auto it = halfLives_.constFind(idiom);
+        return it == halfLives_.cend() ? 0.0 : HalfLifeRecall(it->Days, it->Last, now);
+    }
     const auto it = memory_.constFind(idiom);
     return it == memory_.cend() ? 0.0 : RecallAt(*it, now, weights_);
 }

@@ -1,28 +1,32 @@
 #!/usr/bin/env bash
 # Builds the simulated learners into build-bench/ (Release) and prints their table: 60 days of
-# the game's rules with 苦手な熟語を多めに出す off and on (see BENCHMARKS.md).
+# the game's rules with 苦手な熟語を多めに出す off and on, three kinds of learner (see BENCHMARKS.md).
 #
-#   tools/learners.sh [-n LEARNERS] [-s a|b|ab] [-- WHAT-IF...]
+#   tools/learners.sh [-n LEARNERS] [-s a|b|c|ab|abc...] [--kind fsrs|steep|halflife|all] [-- WHAT-IF...]
 #
-#   -n  learners per schedule (default 50)
-#   -s  schedules: a (a whole game a day), b (a round every other day, 500 added problems), ab
-#   after --, the bench's what-ifs, e.g. --due-below 0.8 (never the game's own dealing; see
+#   -n      learners per schedule and kind (default 50)
+#   -s      schedules: a (a whole game a day), b (a round every other day, 500 added problems),
+#           c (a whole game a day over すべての熟語); default all the game allows
+#   --kind  the learners' true memory: fsrs (FSRS-6 around the defaults), steep (FSRS-6 with w20
+#           around 0.5), halflife (R = 2^(−t/h)), all (default); -k for short
+#   after --, the bench's what-ifs, e.g. --due-below 0.7 (never the game's own dealing; see
 #   BENCHMARKS.md)
 #
-# At 50 learners: about a minute on two idle cores, several when the machine is busy.
+# The build runs at a lower priority on the machine's cores; the figures do not depend on the load.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-learners=50
-schedules=ab
-while getopts "n:s:" opt; do
-  case $opt in
-    n) learners=$OPTARG ;;
-    s) schedules=$OPTARG ;;
-    *) sed -n '2,13p' "$0"; exit 2 ;;
+usage() { sed -n '2,15p' "$0"; exit 2; }
+args=(--learners 50 --kind all)
+while (($#)); do
+  case $1 in
+    -n) (($# >= 2)) || usage; args[1]=$2; shift 2 ;;
+    -k | --kind) (($# >= 2)) || usage; args[3]=$2; shift 2 ;;
+    -s) (($# >= 2)) || usage; args+=(--schedule "$2"); shift 2 ;;
+    --) shift; break ;;
+    *) usage ;;
   esac
 done
-shift $((OPTIND - 1))
 build=$root/build-bench
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DMOJIFURU_BENCHMARKS=ON >/dev/null
-cmake --build "$build" --target bench_learners -j "$(nproc)" >/dev/null
-"$build/bench/bench_learners" --learners "$learners" --schedule "$schedules" "$@"
+nice -n 10 cmake --build "$build" --target bench_learners -j "$(nproc)" >/dev/null
+"$build/bench/bench_learners" "${args[@]}" "$@"
