@@ -9,6 +9,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,6 +85,20 @@ inline bool Shown(const FakeDesktop& d, const QString& text) {
 }
 
 // Runs `body` in a child process and returns its exit code; `body` may end the child early.
+// Runs `body` with every write past `bytes` refused by the file-size limit: a real failing write,
+// as a full disk gives it.
+inline void WithFileSizeLimit(rlim_t bytes, const std::function<void()>& body) {
+    struct rlimit old{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
+    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
+    struct rlimit small = old;
+    small.rlim_cur = bytes;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    body();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, oldHandler);
+}
+
 inline int InChild(const std::function<int()>& body) {
     fflush(nullptr);
     const pid_t pid = fork();

@@ -4,9 +4,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-#include <csignal>
 #include <map>
-#include <sys/resource.h>
 
 #include "GameFixture.h"
 #include "MistakePlayer.h"
@@ -874,16 +872,8 @@ TEST(Review, ARecordOfANewerVersionIsLeftAsItIsAndNothingWrittenIntoIt) {
 TEST(Review, AFailedWriteIsTriedAgainAtTheNextChance) {
     Game t([](FakeDesktop& d) { d.MakeDataFolder(); });
     AWrongRow(t);
-    // A real failing write: the file-size limit stops every write past 100 bytes.
-    struct rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 100;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool kept = KeepReview(t.g, t.desktop);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    bool kept = true;
+    WithFileSizeLimit(100, [&] { kept = KeepReview(t.g, t.desktop); });
     EXPECT_FALSE(kept);
     EXPECT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_FALSE(DecodeFileOf(t).has_value()) << "nothing in place";

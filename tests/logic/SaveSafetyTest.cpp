@@ -34,16 +34,8 @@ TEST(SaveSafety, AWriteThatFailsPartWayLeavesTheOldFilesAndClaimsNothing) {
     PlayABit(t);
 
     // A real failing write: the file-size limit stops every write past 300 bytes.
-    struct rlimit old{};
-    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &old), 0);
-    const auto oldHandler = signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 300;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
     t.desktop.answers = {Desktop::Answer::Yes};
-    SaveFromMenu(t.g, t.desktop);
-    setrlimit(RLIMIT_FSIZE, &old);
-    signal(SIGXFSZ, oldHandler);
+    WithFileSizeLimit(300, [&] { SaveFromMenu(t.g, t.desktop); });
 
     ASSERT_EQ(t.desktop.errors.size(), 1u);
     EXPECT_TRUE(t.desktop.errors[0].contains(t.desktop.PathOf(QStringLiteral("data/record.dat"))))
