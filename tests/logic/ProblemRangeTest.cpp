@@ -154,6 +154,30 @@ TEST(ProblemRange, TheDueLineIsEightyPercentForDealingAndTheReviewWindowAlike) {
     EXPECT_EQ(overview.Rows[1].DueInDays, std::optional(0)) << "falls to 0.8 within the hour: today too";
 }
 
+// An idiom the bank holds twice (the player's list repeats a built-in one) is dealt back as its
+// first problem, as a search from the start would find it.
+TEST(ProblemRange, ADueIdiomHeldTwiceIsDealtAsItsFirstProblem) {
+    Game t([](FakeDesktop& d) {
+        d.WriteFile(QStringLiteral("追加問題.txt"),
+                    WindowsText(QStringList(15, QStringLiteral("h")) + QStringList{"一期一会", "一度きりの出会い", "いちごいちえ"}));
+    });
+    ASSERT_EQ(t.g.BuiltinIdiom[109], QStringLiteral("一期一会"));
+    ASSERT_EQ(t.g.AddedIdiom.value(0), QStringLiteral("一期一会"));
+    t.Playing(1);
+    t.g.DealWeakIdioms = true;
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 0), Qt::UTC);
+    t.g.Due.Clock = [&] { return now; };
+    ReviewEntry& e = EntryFor(t.g.Review, QStringLiteral("一期一会"));
+    e.Misses = 1;
+    e.LastJudged = now.addDays(-30);
+    e.Stability = 1.0;
+    e.Difficulty = 5.0;
+    ASSERT_TRUE(DealProblemIntoRow(t.g, 0));
+    EXPECT_EQ(t.g.SlotIdiom[t.g.DealtSlot], QStringLiteral("一期一会"));
+    EXPECT_EQ(t.g.SlotProblem[t.g.DealtSlot], 109);
+    EXPECT_EQ(t.g.MeaningLabel[t.g.DealtSlot].Caption, QStringLiteral("生涯に一度限りの出会い "));
+}
+
 // Beside the meaning of a problem dealt back for review, at both levels, following its row; on
 // no other problem.
 TEST(ProblemRange, AProblemDealtBackForReviewCarriesASignAndNoOtherDoes) {
