@@ -346,13 +346,16 @@ TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
                              "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
                              "\"lastJudged\": \"2026-12-16T11:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
                              "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-17T21:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+                             "\"lastJudged\": \"2026-12-17T21:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
+                             "{\"idiom\": \"d\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
+                             "\"lastJudged\": \"2026-12-16T20:30:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
     const QDateTime readAt(QDate(2026, 12, 15), QTime(20, 30), Qt::UTC);
     const auto read = DecodeReview(ahead, readAt);
     ASSERT_TRUE(read.has_value());
     EXPECT_EQ(read->Entries[0].LastJudged, readAt);
     EXPECT_EQ(read->Entries[1].LastJudged, QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)) << "within a day: kept";
     EXPECT_EQ(read->Entries[2].LastJudged, readAt) << "two days ahead: read as now";
+    EXPECT_EQ(read->Entries[3].LastJudged, readAt.addDays(1)) << "exactly a day ahead: kept";
     const QByteArray firstVersion = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                                     "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, "
                                     "\"lastMiss\": \"2030-05-05\"}]}";
