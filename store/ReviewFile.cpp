@@ -369,7 +369,7 @@ QString LeftOutNotice(const ReviewReading& reading, const QString& copy) {
     if (reading.Dropped > 0)
         notice += QStringLiteral("復習の記録のうち %1 語の記録が壊れていたので、その熟語だけ外して読み込みました。\r").arg(reading.Dropped);
     if (reading.Cut > 0)
-        notice += QStringLiteral("復習の記録が残せる %1 語を超えていたので、いちばん長く出題されていない %2 語を外しました。\r")
+        notice += QStringLiteral("復習の記録が残せる %1 語を超えていたので、最後に答えてからいちばん日のたった %2 語を外しました。\r")
                       .arg(kMaxReviewIdioms)
                       .arg(reading.Cut);
     return notice + QStringLiteral("元の記録のファイルは、次に記録を書き込むときに\r%1\rとしてそのまま残します。").arg(copy);
