@@ -211,13 +211,16 @@ TEST(ReviewWindow, ThreeNearSynonymsFitTheirRowWithoutOverlapping) {
         ASSERT_LE(plain.bottom(), drawn.height());
         // The plain row's ink by line, and where the grouped row differs from it.
         const QColor background = drawn.pixelColor(plain.topLeft() + QPoint(2, 2));
-        QList<bool> plainInk(grouped.height(), false), changed(grouped.height(), false);
+        QList<bool> plainInk(grouped.height(), false), groupedInk(grouped.height(), false), changed(grouped.height(), false);
         int left = grouped.right(), right = grouped.left();
         for (int y = 0; y < grouped.height(); ++y)
             for (int x = grouped.left(); x <= grouped.right(); ++x) {
                 const QColor p = drawn.pixelColor(x, plain.top() + y), q = drawn.pixelColor(x, grouped.top() + y);
                 // The texts beside the idiom, short of the recall's column.
-                if (x > grouped.left() + 160 && x < grouped.right() - 110 && p != background) plainInk[y] = true;
+                if (x > grouped.left() + 160 && x < grouped.right() - 110) {
+                    plainInk[y] = plainInk[y] || p != background;
+                    groupedInk[y] = groupedInk[y] || q != background;
+                }
                 if (p != q) {
                     changed[y] = true;
                     left = std::min(left, x);
@@ -232,6 +235,14 @@ TEST(ReviewWindow, ThreeNearSynonymsFitTheirRowWithoutOverlapping) {
             EXPECT_FALSE(plainInk[y]) << "line " << y << " of the row holds another text too";
         }
         ASSERT_GE(first, 0) << "the group is drawn";
+        // Reading, two lines of meaning, the group and the counts, each whole inside the row.
+        QList<std::pair<int, int>> lines;
+        for (int y = 0; y < grouped.height(); ++y)
+            if (groupedInk[y] && (y == 0 || !groupedInk[y - 1])) lines << std::pair(y, y);
+            else if (groupedInk[y]) lines.back().second = y;
+        ASSERT_EQ(lines.size(), 5);
+        EXPECT_GT(lines.front().first, 1);
+        EXPECT_LT(lines.back().second, grouped.height() - 2) << "the counts inside the row";
         EXPECT_GT(first, 0);
         EXPECT_LT(last, grouped.height() - 1) << "inside the row";
         const QString text = list->model()->index(0, 0).data(ReviewRows::NearSynonymsRole).toString();
