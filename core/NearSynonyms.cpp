@@ -23,13 +23,13 @@ QStringList NearSynonymGroups::OthersOf(const QString& idiom) const {
 
 QList<QStringList> ParseNearSynonymGroups(const QByteArray& text) {
     QList<QStringList> groups;
-    for (QByteArray line : text.split('\n')) {
-        if (line.endsWith('\r')) line.chop(1);
-        if (line.trimmed().isEmpty() || line.startsWith('#')) continue;
+    for (const QByteArray& line : text.split('\n')) {
+        if (line.startsWith('#')) continue;
+        // Trimming takes a CRLF line's CR too; a blank line is a group of none.
         QStringList group;
         for (const QByteArray& field : line.split('\t'))
             if (const QString idiom = QString::fromUtf8(field).trimmed(); !idiom.isEmpty()) group << idiom;
-        groups << group;
+        if (!group.isEmpty()) groups << group;
     }
     return groups;
 }

@@ -12,6 +12,8 @@ TEST(NearSynonyms, TheTableReadsOneGroupALineSkippingCommentsBlanksAndEmptyField
         "\n"
         "佳人薄命\t美人薄命\n"
         "   \n"
+        "\t\r\n"
+        "　\n"  // an ideographic space alone
         "#恐々謹言\t恐惶謹言\n"
         "一意専心\t無二無三\t一心不乱\r\n"
         "万世不易\t\t万代不易\t\n"
