@@ -49,6 +49,7 @@ TEST(NearSynonymDealing, AnIdiomWaitsWhileAnotherOfItsGroupIsInPlayButThePlayers
         const char* what;
         int inPlay, drawn;
         bool heldBack;
+        const char* idiomInPlay = nullptr;  // the slot's own, where it is not its problem's
     };
     const Case cases[] = {
         {"the first problem holds back the bank's last", 0, 173, true},
@@ -59,6 +60,8 @@ TEST(NearSynonymDealing, AnIdiomWaitsWhileAnotherOfItsGroupIsInPlayButThePlayers
         {"the player's list holds back nothing", 170, 5, false},
         {"nothing holds back the player's list", 5, 170, false},
         {"another group", 0, 169, false},
+        // Saved under another range: the number is now the list's, the idiom still the dictionary's.
+        {"a resumed dictionary idiom whose number the list now gives another", 170, 0, true, "佳人薄命"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -70,6 +73,7 @@ TEST(NearSynonymDealing, AnIdiomWaitsWhileAnotherOfItsGroupIsInPlayButThePlayers
                                         {Builtin(t, 169), QStringLiteral("美人薄命")}});
         t.g.NearSynonyms = &groups;
         InSlot(t, 3, c.inPlay);
+        if (c.idiomInPlay) t.g.SlotIdiom[3] = QString::fromUtf8(c.idiomInPlay);
         t.g.Random.Script({c.drawn, 50, 1, 0, 0, 0, 0});
         ASSERT_TRUE(DealProblemIntoRow(t.g, 0));
         EXPECT_EQ(t.g.SlotProblem[0], c.heldBack ? 50 : c.drawn);
