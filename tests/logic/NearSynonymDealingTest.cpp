@@ -4,9 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
-#include "MistakePlayer.h"
-#include "Simulation.h"
-#include "TimeUpFixture.h"
+#include "ErringPlayerGame.h"
 #include "core/ChosenBank.h"
 #include "core/NearSynonyms.h"
 #include "play/Dealing.h"
@@ -179,17 +177,10 @@ TEST(NearSynonymDealing, InWholeGamesNoTwoOfAGroupAreEverInPlayTogether) {
             for (int n = 0; n < kBuiltinCount; ++n) tens[n / 10] << Builtin(t, n);
             const NearSynonymGroups groups(tens);
             t.g.NearSynonyms = &groups;
-            t.g.Random.Seed(seed);
-            t.g.Logo.Visible = false;
-            t.g.RoundSeconds = {0, 150, 180, 180};
-            t.g.RoundTarget = {{{8, 12, 12}, {8, 12, 12}}};
+            ShortRounds(t, seed);
             t.g.DealWeakIdioms = teaching;
             MistakePlayer player(t);
-            player.plan = [](int, int deal) {
-                MistakePlayer::Plan plan;
-                plan.wrong = deal % 3 == 1;
-                return plan;
-            };
+            player.plan = EveryThirdWrong;
             Simulation sim(t);
             int deals = 0, most = 0, dealtBack = 0;
             std::array<QString, kSlots> shown{};
@@ -211,18 +202,10 @@ TEST(NearSynonymDealing, InWholeGamesNoTwoOfAGroupAreEverInPlayTogether) {
                 most = std::max(most, inPlay);
                 shown = g.SlotIdiom;
             };
-            sim.afterEvent = [&] {
+            PlayRounds(t, sim, [&] {
                 observe();
                 player();
-            };
-            for (int rounds = 0; rounds < 6 && !testing::Test::HasFatalFailure(); ++rounds) {
-                t.Press(Key::Enter);
-                sim.Sync();
-                observe();
-                player();
-                ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 1000));
-                if (t.g.RoundCleared && t.g.Round == 3) break;
-            }
+            });
             EXPECT_EQ(t.g.Round, 3) << "the game played through";
             EXPECT_GE(deals, 30);
             if (teaching) EXPECT_GE(dealtBack, 2) << "missed idioms came back";
