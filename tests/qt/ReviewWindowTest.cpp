@@ -6,6 +6,8 @@
 #include <QListView>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -192,10 +194,9 @@ TEST(ReviewWindow, AGroupedRowNamesTheOtherIdiomsOfItsGroup) {
 
 // The widest group, three others, beside the fullest row: drawn whole, on a line of its own that
 // overlaps none of the row's other texts, inside the row and left of the recall's column, in
-// either typeface.
+// either typeface and at both scales.
 TEST(ReviewWindow, ThreeNearSynonymsFitTheirRowWithoutOverlapping) {
     for (const char* face : {"IPAPGothic", "ＭＳ Ｐ明朝"}) {
-        SCOPED_TRACE(face);
         const ReviewEntry full{QStringLiteral("驚天動地"), QStringLiteral("きょうてんどうちはやくちことば"), QString(80, QChar(0x6F22)), 999, 999, {}, {}};
         ReviewOverview overview;
         for (int i = 0; i < 6; ++i) overview.Rows << Row(full, 0.5, 3);  // enough rows for the scroll bar
@@ -203,51 +204,65 @@ TEST(ReviewWindow, ThreeNearSynonymsFitTheirRowWithoutOverlapping) {
         overview.Chart = {ReviewDay{QDate(2026, 12, 15), 0, 0}};
         ReviewWindow window(nullptr, overview, Face(face), [] { return std::nullopt; });
         window.show();
-        window.List()->setCurrentIndex({});
         const QListView* list = window.List();
-        const QImage drawn = list->viewport()->grab().toImage();
-        const QRect grouped = list->visualRect(list->model()->index(0, 0)), plain = list->visualRect(list->model()->index(1, 0));
-        ASSERT_EQ(grouped.size(), plain.size());
-        ASSERT_LE(plain.bottom(), drawn.height());
-        // The plain row's ink by line, and where the grouped row differs from it.
-        const QColor background = drawn.pixelColor(plain.topLeft() + QPoint(2, 2));
-        QList<bool> plainInk(grouped.height(), false), groupedInk(grouped.height(), false), changed(grouped.height(), false);
-        int left = grouped.right(), right = grouped.left();
-        for (int y = 0; y < grouped.height(); ++y)
-            for (int x = grouped.left(); x <= grouped.right(); ++x) {
-                const QColor p = drawn.pixelColor(x, plain.top() + y), q = drawn.pixelColor(x, grouped.top() + y);
-                // The texts beside the idiom, short of the recall's column.
-                if (x > grouped.left() + 160 && x < grouped.right() - 110) {
-                    plainInk[y] = plainInk[y] || p != background;
-                    groupedInk[y] = groupedInk[y] || q != background;
+        const QSize row = list->visualRect(list->model()->index(0, 0)).size();
+        ASSERT_EQ(list->visualRect(list->model()->index(1, 0)).size(), row);
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << face << " at scale " << scale);
+            // Rows 0 (grouped) and 1 (the same, of no group) as the list paints them, alone.
+            const auto paint = [&](int r) {
+                QImage image(row * scale, QImage::Format_ARGB32);
+                image.setDevicePixelRatio(scale);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                QStyleOptionViewItem option;
+                option.rect = QRect(QPoint(0, 0), row);
+                option.palette = list->palette();
+                option.state = QStyle::State_Enabled;
+                window.Painter()->paint(&painter, option, list->model()->index(r, 0));
+                return image;
+            };
+            const QImage grouped = paint(0), plain = paint(1);
+            const int width = grouped.width(), height = grouped.height();
+            // The plain row's ink by line beside the idiom, short of the recall's column, and where
+            // the grouped row differs from it beside the idiom (at scale 2 the idiom's large glyphs
+            // are not drawn twice alike).
+            QList<bool> plainInk(height, false), groupedInk(height, false), changed(height, false);
+            int left = width, right = -1;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const QColor p = plain.pixelColor(x, y), q = grouped.pixelColor(x, y);
+                    if (x > 160 * scale && x < width - 110 * scale) {
+                        plainInk[y] = plainInk[y] || p != Qt::white;
+                        groupedInk[y] = groupedInk[y] || q != Qt::white;
+                    }
+                    if (x > 160 * scale && p != q) {
+                        changed[y] = true;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
                 }
-                if (p != q) {
-                    changed[y] = true;
-                    left = std::min(left, x);
-                    right = std::max(right, x);
-                }
+            int first = -1, last = -1;
+            for (int y = 0; y < height; ++y) {
+                if (!changed[y]) continue;
+                if (first < 0) first = y;
+                last = y;
+                EXPECT_FALSE(plainInk[y]) << "line " << y << " of the row holds another text too";
             }
-        int first = -1, last = -1;
-        for (int y = 0; y < grouped.height(); ++y) {
-            if (!changed[y]) continue;
-            if (first < 0) first = y;
-            last = y;
-            EXPECT_FALSE(plainInk[y]) << "line " << y << " of the row holds another text too";
+            ASSERT_GE(first, 0) << "the group is drawn";
+            // Reading, two lines of meaning, the group and the counts, each whole inside the row.
+            QList<std::pair<int, int>> lines;
+            for (int y = 0; y < height; ++y)
+                if (groupedInk[y] && (y == 0 || !groupedInk[y - 1])) lines << std::pair(y, y);
+                else if (groupedInk[y]) lines.back().second = y;
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_GT(lines.front().first, 1);
+            EXPECT_LT(lines.back().second, height - 2) << "the counts inside the row";
+            const QString text = list->model()->index(0, 0).data(ReviewRows::NearSynonymsRole).toString();
+            EXPECT_GE(right - left + 1, (QFontMetrics(window.Painter()->NearSynonymsFont()).horizontalAdvance(text) - 4) * scale)
+                << "drawn whole, not cut short";
+            EXPECT_LT(right, width - 96 * scale) << "left of the recall's column";
         }
-        ASSERT_GE(first, 0) << "the group is drawn";
-        // Reading, two lines of meaning, the group and the counts, each whole inside the row.
-        QList<std::pair<int, int>> lines;
-        for (int y = 0; y < grouped.height(); ++y)
-            if (groupedInk[y] && (y == 0 || !groupedInk[y - 1])) lines << std::pair(y, y);
-            else if (groupedInk[y]) lines.back().second = y;
-        ASSERT_EQ(lines.size(), 5);
-        EXPECT_GT(lines.front().first, 1);
-        EXPECT_LT(lines.back().second, grouped.height() - 2) << "the counts inside the row";
-        EXPECT_GT(first, 0);
-        EXPECT_LT(last, grouped.height() - 1) << "inside the row";
-        const QString text = list->model()->index(0, 0).data(ReviewRows::NearSynonymsRole).toString();
-        EXPECT_GE(right - left + 1, QFontMetrics(window.Painter()->NearSynonymsFont()).horizontalAdvance(text) - 4) << "drawn whole, not cut short";
-        EXPECT_LT(right, grouped.right() - 96) << "left of the recall's column";
     }
 }
 
