@@ -13,6 +13,7 @@
 #include "ProblemRange.h"
 #include "FileSystem.h"
 #include "GameFolders.h"
+#include "NearSynonyms.h"
 #include "RandomSource.h"
 #include "ReviewRecord.h"
 #include "SkippedGroup.h"
@@ -83,6 +84,7 @@ struct GameState {
     ProblemRange Range = ProblemRange::Basic;        // as chosen in the menu
     ProblemRange RangeInPlay = ProblemRange::Basic;  // as the bank holds it: the chosen one from a new game on
     QHash<QString, int> ProblemIndex;  // each idiom's first problem number
+    const NearSynonymGroups* NearSynonyms = &BuiltInNearSynonyms();  // dealt apart (a test gives its own)
     QList<SkippedGroup> AddedSkipped;  // groups of the player's list left out, told once after the title
 
     // Slots and dealing

@@ -13,8 +13,8 @@ int DueInDays(const MemoryState& memory, const QDateTime& now) {
     return ElapsedDays(now, due);
 }
 
-ReviewRow RowOf(const ReviewEntry& entry, const QDateTime& now) {
-    ReviewRow row{entry, RecallNow(entry, now), std::nullopt};
+ReviewRow RowOf(const ReviewEntry& entry, const QDateTime& now, const NearSynonymGroups& groups) {
+    ReviewRow row{entry, RecallNow(entry, now), std::nullopt, groups.OthersOf(entry.Idiom)};
     if (row.Recall) row.DueInDays = DueInDays(*MemoryOf(entry), now);
     return row;
 }
@@ -48,11 +48,11 @@ QList<ReviewDay> ChartOf(const QList<ReviewDay>& days, const QDate& today) {
 
 int RecallPercent(double recall) { return int(std::floor(recall * 100)); }
 
-ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now) {
+ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now, const NearSynonymGroups& groups) {
     ReviewOverview overview;
     for (const ReviewEntry& e : record.Entries) {
         if (e.Hits == 0 && e.Misses == 0) continue;
-        overview.Rows << RowOf(e, now);
+        overview.Rows << RowOf(e, now, groups);
         if (overview.Rows.back().Recall && *overview.Rows.back().Recall < kDueRecall) ++overview.DueNow;
     }
     std::stable_sort(overview.Rows.begin(), overview.Rows.end(), Weaker);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <optional>
 
+#include "NearSynonyms.h"
 #include "ReviewRecord.h"
 
 // Days the 復習 window charts, ending today.
@@ -15,6 +16,7 @@ struct ReviewRow {
     ReviewEntry Entry;
     std::optional<double> Recall;   // the chance of recall now; nothing without a model state
     std::optional<int> DueInDays;   // 0: today (overdue too); nothing without a model state
+    QStringList NearSynonyms;       // the other idioms of its group, so that they are learnt as such
     bool operator==(const ReviewRow&) const = default;
 };
 
@@ -28,7 +30,8 @@ struct ReviewOverview {
     bool operator==(const ReviewOverview&) const = default;
 };
 
-ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now);
+ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now,
+                          const NearSynonymGroups& groups = BuiltInNearSynonyms());
 
 // The chance of recall as the window shows it: whole percents, rounded down, so an idiom due
 // never reads as the due line itself.

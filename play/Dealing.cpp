@@ -3,6 +3,7 @@
 #include "../core/GameState.h"
 #include "../core/PitCells.h"
 #include "DueDeal.h"
+#include "NearSynonymsInPlay.h"
 #include "ProblemBank.h"
 
 namespace {
@@ -12,7 +13,7 @@ constexpr int kMaxDraws = 100000;
 
 bool Dealt(const GameState& g, int n) { return n < kBuiltinCount ? g.BuiltinUsed[n] : g.AddedUsed[n - kBuiltinCount]; }
 
-bool Acceptable(const GameState& g, int n) { return !Dealt(g, n) && !InPlay(g, IdiomOf(g, n)); }
+bool Acceptable(const GameState& g, int n) { return !Dealt(g, n) && !InPlay(g, IdiomOf(g, n)) && !HeldBackByGroup(g, n); }
 
 bool AnyAcceptable(const GameState& g) {
     for (int n = 0; n < BankSize(g); ++n)
@@ -63,8 +64,8 @@ bool DealProblemIntoRow(GameState& g, int row) {
     // With every slot in play there is nowhere to put a problem: nothing is drawn or marked.
     const int s = FreeSlot(g);
     if (s < 0) return false;
-    // Near the end of a cycle every problem not yet dealt may have its idiom in play:
-    // the cycle then ends early.
+    // Near the end of a cycle every problem not yet dealt may have its idiom, or another of its
+    // group, in play: the cycle then ends early.
     int n = g.DealWeakIdioms ? DueProblem(g) : -1;
     const bool dealtBack = n >= 0;
     if (dealtBack) {

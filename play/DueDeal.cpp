@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "../core/GameState.h"
+#include "NearSynonymsInPlay.h"
 #include "ProblemBank.h"
 
 namespace {
@@ -13,7 +14,8 @@ constexpr int kRelearningGap = 4;
 
 int Deliverable(const GameState& g, const QString& idiom) {
     if (InPlay(g, idiom) || g.Due.DealtThisRound.contains(idiom)) return -1;
-    return ProblemNumberOf(g, idiom);
+    const int n = ProblemNumberOf(g, idiom);
+    return n >= 0 && HeldBackByGroup(g, n) ? -1 : n;
 }
 
 bool Relearning(const DueIdioms& due, const QString& idiom) {

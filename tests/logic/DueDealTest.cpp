@@ -7,6 +7,7 @@
 #include <map>
 
 #include "GameFixture.h"
+#include "ErringPlayerGame.h"
 #include "MistakePlayer.h"
 #include "Simulation.h"
 #include "TimeUpFixture.h"
@@ -269,20 +270,13 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
             d.MakeDataFolder();
             d.WriteResultBitmaps();
         });
-        t.g.Random.Seed(seed);
-        t.g.Logo.Visible = false;
-        t.g.RoundSeconds = {0, 150, 180, 180};
-        t.g.RoundTarget = {{{8, 12, 12}, {8, 12, 12}}};
+        ShortRounds(t, seed);
         t.g.DealWeakIdioms = true;
         MistakePlayer player(t);
-        player.plan = [](int, int deal) {
-            MistakePlayer::Plan plan;
-            plan.wrong = deal % 3 == 1;
-            return plan;
-        };
+        player.plan = EveryThirdWrong;
         Simulation sim(t);
 
-        int deals = 0, rounds = 0;
+        int deals = 0;
         QHash<QString, int> missedAt;  // misses not answered since: the deal count at the miss
         QSet<QString> dealtInGame, redealtThisRound;
         std::array<QString, kSlots> shown{}, red{};
@@ -321,18 +315,10 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
             }
             shown = g.SlotIdiom;
         };
-        sim.afterEvent = [&] {
+        PlayRounds(t, sim, [&] {
             observe();
             player();
-        };
-        for (; rounds < 6 && !testing::Test::HasFatalFailure(); ++rounds) {
-            t.Press(Key::Enter);
-            sim.Sync();
-            observe();
-            player();
-            ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 1000));
-            if (t.g.RoundCleared && t.g.Round == 3) break;
-        }
+        });
         EXPECT_EQ(t.g.BuiltinUsedCount, dealtInGame.size()) << "only the designed deals are flagged";
     }
     EXPECT_GE(redealt, 2) << "missed idioms came back";

@@ -1,10 +1,13 @@
 #include <QApplication>
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QListView>
 #include <QPushButton>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QStyleOptionViewItem>
 #include <cmath>
 #include <gtest/gtest.h>
 
@@ -165,6 +168,102 @@ TEST(ReviewWindow, EachRowAndTheChartCarryTheirTextsForScreenReaders) {
     EXPECT_EQ(spoken(2), QStringLiteral("花鳥風月、かちょうふうげつ、自然の美しい景色、間違い 2回　正解 0回、思い出せる見込みはまだわかりません"))
         << "a record kept before the model";
     EXPECT_EQ(window.Chart()->accessibleDescription(), QStringLiteral("過去30日間のグラフ。遊んだ日は 3 日、正解 20回、間違い 6回。"));
+}
+
+// An idiom of a group names the others beside it, on the row and for a screen reader; a row of
+// no group names none.
+TEST(ReviewWindow, AGroupedRowNamesTheOtherIdiomsOfItsGroup) {
+    ReviewOverview overview = TwoMet();
+    overview.Rows[0].NearSynonyms = {QStringLiteral("美人薄命")};
+    overview.Rows << Row({QStringLiteral("一意専心"), QStringLiteral("いちいせんしん"), QStringLiteral("ひとつの事に心を注ぐこと"), 0, 2, {}, {}},
+                         std::nullopt, std::nullopt);
+    overview.Rows.back().NearSynonyms = {QStringLiteral("無二無三"), QStringLiteral("一心不乱")};
+    ReviewWindow window(nullptr, overview, Face("IPAPGothic"), [] { return std::nullopt; });
+    const auto data = [&](int row, int role) { return window.List()->model()->index(row, 0).data(role).toString(); };
+    EXPECT_EQ(data(0, ReviewRows::NearSynonymsRole), QStringLiteral("似た意味: 美人薄命"));
+    EXPECT_EQ(data(1, ReviewRows::NearSynonymsRole), QString());
+    EXPECT_EQ(data(2, ReviewRows::NearSynonymsRole), QStringLiteral("似た意味: 無二無三・一心不乱"));
+    EXPECT_EQ(data(0, Qt::AccessibleTextRole),
+              QStringLiteral("以心伝心、いしんでんしん、言葉がなくても心が通じること、似た意味: 美人薄命、間違い 3回　正解 1回、思い出せる見込み 73%、次の復習 今日"));
+    EXPECT_EQ(data(1, Qt::AccessibleTextRole),
+              QStringLiteral("一期一会、いちごいちえ、生涯に一度限りの出会い、間違い 1回　正解 4回、思い出せる見込み 95%、次の復習 12日後"));
+    EXPECT_EQ(data(2, Qt::AccessibleTextRole),
+              QStringLiteral("一意専心、いちいせんしん、ひとつの事に心を注ぐこと、似た意味: 無二無三・一心不乱、間違い 0回　正解 2回、思い出せる見込みはまだわかりません"));
+    EXPECT_EQ(data(2, Qt::ToolTipRole), QStringLiteral("ひとつの事に心を注ぐこと\n似た意味: 無二無三・一心不乱"));
+}
+
+// The widest group, three others, beside the fullest row: drawn whole, on a line of its own that
+// overlaps none of the row's other texts, inside the row and left of the recall's column, in
+// either typeface and at both scales.
+TEST(ReviewWindow, ThreeNearSynonymsFitTheirRowWithoutOverlapping) {
+    for (const char* face : {"IPAPGothic", "ＭＳ Ｐ明朝"}) {
+        const ReviewEntry full{QStringLiteral("驚天動地"), QStringLiteral("きょうてんどうちはやくちことば"), QString(80, QChar(0x6F22)), 999, 999, {}, {}};
+        ReviewOverview overview;
+        for (int i = 0; i < 6; ++i) overview.Rows << Row(full, 0.5, 3);  // enough rows for the scroll bar
+        overview.Rows[0].NearSynonyms = {QStringLiteral("震天動地"), QStringLiteral("驚天駭地"), QStringLiteral("撼天動地")};
+        overview.Chart = {ReviewDay{QDate(2026, 12, 15), 0, 0}};
+        ReviewWindow window(nullptr, overview, Face(face), [] { return std::nullopt; });
+        window.show();
+        const QListView* list = window.List();
+        const QSize row = list->visualRect(list->model()->index(0, 0)).size();
+        ASSERT_EQ(list->visualRect(list->model()->index(1, 0)).size(), row);
+        for (const int scale : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << face << " at scale " << scale);
+            // Rows 0 (grouped) and 1 (the same, of no group) as the list paints them, alone.
+            const auto paint = [&](int r) {
+                QImage image(row * scale, QImage::Format_ARGB32);
+                image.setDevicePixelRatio(scale);
+                image.fill(Qt::white);
+                QPainter painter(&image);
+                QStyleOptionViewItem option;
+                option.rect = QRect(QPoint(0, 0), row);
+                option.palette = list->palette();
+                option.state = QStyle::State_Enabled;
+                window.Painter()->paint(&painter, option, list->model()->index(r, 0));
+                return image;
+            };
+            const QImage grouped = paint(0), plain = paint(1);
+            const int width = grouped.width(), height = grouped.height();
+            // The plain row's ink by line beside the idiom, short of the recall's column, and where
+            // the grouped row differs from it beside the idiom (at scale 2 the idiom's large glyphs
+            // are not drawn twice alike).
+            QList<bool> plainInk(height, false), groupedInk(height, false), changed(height, false);
+            int left = width, right = -1;
+            for (int y = 0; y < height; ++y)
+                for (int x = 0; x < width; ++x) {
+                    const QColor p = plain.pixelColor(x, y), q = grouped.pixelColor(x, y);
+                    if (x > 160 * scale && x < width - 110 * scale) {
+                        plainInk[y] = plainInk[y] || p != Qt::white;
+                        groupedInk[y] = groupedInk[y] || q != Qt::white;
+                    }
+                    if (x > 160 * scale && p != q) {
+                        changed[y] = true;
+                        left = std::min(left, x);
+                        right = std::max(right, x);
+                    }
+                }
+            int first = -1, last = -1;
+            for (int y = 0; y < height; ++y) {
+                if (!changed[y]) continue;
+                if (first < 0) first = y;
+                last = y;
+                EXPECT_FALSE(plainInk[y]) << "line " << y << " of the row holds another text too";
+            }
+            ASSERT_GE(first, 0) << "the group is drawn";
+            // Reading, two lines of meaning, the group and the counts, each whole inside the row.
+            QList<std::pair<int, int>> lines;
+            for (int y = 0; y < height; ++y)
+                if (groupedInk[y] && (y == 0 || !groupedInk[y - 1])) lines << std::pair(y, y);
+                else if (groupedInk[y]) lines.back().second = y;
+            ASSERT_EQ(lines.size(), 5);
+            EXPECT_GT(lines.front().first, 1);
+            EXPECT_LT(lines.back().second, height - 2) << "the counts inside the row";
+            const QString text = list->model()->index(0, 0).data(ReviewRows::NearSynonymsRole).toString();
+            EXPECT_GE(right - left + 1, (QFontMetrics(window.Painter()->NearSynonymsFont()).horizontalAdvance(text) - 4) * scale)
+                << "drawn whole, not cut short";
+            EXPECT_LT(right, width - 96 * scale) << "left of the recall's column";
+        }
+    }
 }
 
 // Above the list, the sentence and the month's bars as the overview gives them.

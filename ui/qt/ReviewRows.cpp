@@ -27,12 +27,18 @@ QString DueText(const std::optional<int>& days) {
     return *days <= 0 ? QStringLiteral("今日") : QStringLiteral("%1日後").arg(*days);
 }
 
+QString NearSynonymsText(const ReviewRow& row) {
+    return row.NearSynonyms.isEmpty() ? QString() : QStringLiteral("似た意味: %1").arg(row.NearSynonyms.join(QStringLiteral("・")));
+}
+
 QString Spoken(const ReviewRow& row) {
     const ReviewEntry& e = row.Entry;
     const QString recall = row.Recall ? QStringLiteral("思い出せる見込み %1").arg(RecallText(row.Recall))
                                       : QStringLiteral("思い出せる見込みはまだわかりません");
     const QString due = row.DueInDays ? QStringLiteral("次の復習 %1").arg(DueText(row.DueInDays)) : QString();
-    QStringList parts{e.Idiom, e.Reading, e.Meaning, Counts(e), recall};
+    QStringList parts{e.Idiom, e.Reading, e.Meaning};
+    if (!row.NearSynonyms.isEmpty()) parts << NearSynonymsText(row);
+    parts << Counts(e) << recall;
     if (!due.isEmpty()) parts << due;
     return parts.join(QStringLiteral("、"));
 }
@@ -88,7 +94,9 @@ QVariant ReviewRows::data(const QModelIndex& index, int role) const {
         case RecallRole: return RecallText(row.Recall);
         case RecallValueRole: return row.Recall ? QVariant(*row.Recall) : QVariant();
         case DueRole: return DueText(row.DueInDays);
-        case Qt::ToolTipRole: return e.Meaning;  // in full, where the row cuts it short
+        case NearSynonymsRole: return NearSynonymsText(row);
+        case Qt::ToolTipRole:  // in full, where the row cuts it short
+            return row.NearSynonyms.isEmpty() ? e.Meaning : e.Meaning + QLatin1Char('\n') + NearSynonymsText(row);
         case Qt::AccessibleTextRole: return Spoken(row);
         default: return {};
     }
@@ -103,8 +111,9 @@ ReviewRowPainter::ReviewRowPainter(QObject* parent, const FontSpec& typeface)
       recall_(SizedTypeface(typeface, 18, true)) {}
 
 int ReviewRowPainter::TextsHeight() const {
+    // A line for the near-synonyms in every row, so that rows stay of one height.
     return QFontMetrics(reading_).lineSpacing() + kLineGap + kMeaningLines * QFontMetrics(meaning_).lineSpacing() + kLineGap +
-           QFontMetrics(counts_).lineSpacing();
+           2 * QFontMetrics(counts_).lineSpacing() + kLineGap;
 }
 
 QSize ReviewRowPainter::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const {
@@ -138,9 +147,13 @@ void ReviewRowPainter::paint(QPainter* painter, const QStyleOptionViewItem& opti
     painter->setFont(meaning_);
     DrawMeaning(painter, meaning_, index.data(ReviewRows::MeaningRole).toString(), QPointF(left, top), width);
     top += kMeaningLines * QFontMetrics(meaning_).lineSpacing() + kLineGap;
+    const QFontMetrics counts(counts_);
     painter->setFont(counts_);
+    painter->drawText(QPoint(left, top + counts.ascent()),
+                      counts.elidedText(index.data(ReviewRows::NearSynonymsRole).toString(), Qt::ElideRight, width));
+    top += counts.lineSpacing() + kLineGap;
     painter->setPen(CountsColour());
-    painter->drawText(QPoint(left, top + QFontMetrics(counts_).ascent()), index.data(ReviewRows::CountsRole).toString());
+    painter->drawText(QPoint(left, top + counts.ascent()), index.data(ReviewRows::CountsRole).toString());
     if ((option.state & QStyle::State_HasFocus) && option.widget) {
         QStyleOptionFocusRect focus;
         focus.rect = option.rect;

@@ -15,7 +15,8 @@ QFont SizedTypeface(const FontSpec& typeface, int pixels, bool bold = false);
 class ReviewRows : public QAbstractListModel {
 public:
     // RecallRole is the text ("73%"), RecallValueRole the chance itself (nothing when unknown).
-    enum Role { ReadingRole = Qt::UserRole, MeaningRole, CountsRole, RecallRole, RecallValueRole, DueRole };
+    // NearSynonymsRole names the other idioms of its group ("似た意味: A・B"), empty for none.
+    enum Role { ReadingRole = Qt::UserRole, MeaningRole, CountsRole, RecallRole, RecallValueRole, DueRole, NearSynonymsRole };
 
     explicit ReviewRows(QObject* parent) : QAbstractListModel(parent) {}
     void Show(const QList<ReviewRow>& rows);
@@ -27,8 +28,8 @@ private:
     QList<ReviewRow> rows_;
 };
 
-// Paints a row: the idiom large on the left, its reading, meaning (two lines at most) and counts
-// beside it, and on the right the chance of recall with a bar and when it is next due. Every row
+// Paints a row: the idiom large on the left, its reading, meaning (two lines at most), the other
+// idioms of its group and counts beside it, and on the right the chance of recall with a bar and when it is next due. Every row
 // is as tall as every other.
 class ReviewRowPainter : public QStyledItemDelegate {
 public:
@@ -38,6 +39,7 @@ public:
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
     const QFont& IdiomFont() const { return idiom_; }
+    const QFont& NearSynonymsFont() const { return counts_; }
     // The counts' colour: legible on the list's white and on the current row's mark.
     static QColor CountsColour() { return QColor(0x59, 0x59, 0x59); }
     // An idiom due today stands out, as legibly.
