@@ -8,6 +8,7 @@
 #include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "../core/SlotLabels.h"
 #include "../core/SlotTexts.h"
 #include "IniFile.h"
 #include "ReviewFile.h"
@@ -219,8 +220,7 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     // A slot whose row was swept away had its labels emptied in play; so they stay.
     for (int s = 0; s < kSlots; ++s) {
         if (g.SlotProblem[s] < 0 || g.SlotRow[s] >= 0) continue;
-        g.MeaningLabel[s].Caption.clear();
-        g.ReadingLabel[s].Caption.clear();
+        ClearMeaning(g, s);
     }
 
     for (int r = 0; r < kPitRows; ++r) {
