@@ -2,6 +2,7 @@
 
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
+#include "../core/ChosenBank.h"
 #include "../core/ClockCaption.h"
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
@@ -13,6 +14,7 @@
 #include "IniFile.h"
 #include "ReviewFile.h"
 #include "SaveBlockLayout.h"
+#include "SavedGameExtras.h"
 #include "../core/GameFileNames.h"
 #include "WriteTogether.h"
 
@@ -193,13 +195,15 @@ void ShowScoreDisplay(GameState& g) {
 
 bool SaveGame(GameState& g, Desktop& desktop) {
     FillSaveBlocks(g);
+    const QByteArray record = Bytes(g.SaveBlock);
     // The added-problem file holds exactly the added problems in play at this save.
     const std::optional<QByteArray> added =
         AnyAddedProblemInPlay(g) ? std::optional(AddedProblemsInPlay(g).ToBytes()) : std::nullopt;
-    if (!WriteTogether(g, desktop, {{kRecordFile, Bytes(g.SaveBlock)},
+    if (!WriteTogether(g, desktop, {{kRecordFile, record},
                                     {kRecord2File, Bytes(g.SavedUsedTail)},
                                     {kRecord3File, Bytes(g.SaveBlock3)},
-                                    {kAddedInPlayFile, added}}))
+                                    {kAddedInPlayFile, added},
+                                    {kSavedGameExtrasFile, SavedGameExtrasBytes(g, record)}}))
         return false;
     KeepReview(g, desktop);
     ShowMessageBox(g, desktop, QStringLiteral("保存しました。"));
@@ -209,11 +213,17 @@ bool SaveGame(GameState& g, Desktop& desktop) {
 void ResumeGame(GameState& g, Desktop& desktop) {
     ResumeGameFrom(g, desktop,
                    SavedFiles{ReadGameFile(g, kRecord2File, kSavedUsedTailSize),
-                              ReadGameFile(g, kAddedInPlayFile, kMaxIniFileBytes)});
+                              ReadGameFile(g, kAddedInPlayFile, kMaxIniFileBytes),
+                              ReadGameFile(g, kSavedGameExtrasFile, kMaxIniFileBytes)});
 }
 
 void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     ReadImages(g, files.Record2);
+    const std::optional<SavedGameExtras> extras =
+        files.Extras ? SavedGameExtrasOf(*files.Extras, Bytes(g.SaveBlock)) : std::nullopt;
+    // Dealt on from the range it was dealt from, whatever has been chosen since, until a new game;
+    // before the slots are restored, so that the added problems in play count as dealt in it.
+    if (extras && extras->Range != g.RangeInPlay) ApplyProblemRange(g, extras->Range);
     const IniFile added = IniFile::FromBytes(files.AddedInPlay.value_or(QByteArray()));
     for (int s = 0; s < kSlots; ++s)
         if (g.SlotProblem[s] >= 0) RestoreSlot(g, s, added);
@@ -254,6 +264,9 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
             reading.Visible = true;
         }
     }
+    if (extras)
+        for (int s : extras->ReviewSignSlots)
+            if (g.SlotProblem[s] >= 0 && !g.MeaningLabel[s].Caption.isEmpty()) ShowReviewSign(g, s);
     if (g.Combo > 0) {
         g.ComboLabel.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
         g.ComboLabel.Top = PitTop(g) + kCell * (8 - g.ComboRow);
