@@ -283,6 +283,20 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     g.RoundClock.Enabled = true;
 }
 
+std::optional<QString> DamageInSavedProblems(const GameState& g, const QByteArray& added) {
+    if (ReadInt32(g.SaveBlock, RecordDat::Round) <= 0) return std::nullopt;
+    const IniFile ini = IniFile::FromBytes(added);
+    for (int s = 0; s < kSlots; ++s) {
+        if (ReadInt32(g.SaveBlock, RecordDat::SlotProblem + 4 * s) < kBuiltinCount) continue;
+        const std::optional<QString> idiom = ini.Value(AddedSection(s), kIdiomKey);
+        if (!idiom || idiom->size() == kChars) continue;
+        return (idiom->isEmpty() ? QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2=）が空です。")
+                                 : QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2=%3）が四文字ではありません。"))
+            .arg(AddedSection(s), kIdiomKey, idiom->left(20));
+    }
+    return std::nullopt;
+}
+
 bool WriteBestScores(GameState& g, Desktop& desktop) {
     if (ReadInt32(g.SaveBlock3, Record3Dat::Level) == g.Level) WriteInt32(g.SaveBlock, RecordDat::Round, 0);
     if (g.Level == 0) WriteInt32(g.SaveBlock, RecordDat::HighScoreBeginner, g.HighScore[0]);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QString>
 #include <optional>
 
 struct GameState;
@@ -22,6 +23,12 @@ struct SavedFiles {
     std::optional<QByteArray> Extras;       // data\savedgame.ini
 };
 void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files);
+
+// Why the saved game cannot be resumed from its added problems' texts ("data\TuikaMondai.ini",
+// given as bytes), or nothing: a problem in play whose idiom is not four characters would deal
+// balls without letters, whose cells read as free. A missing key keeps its default, and an empty
+// meaning or reading plays as it is.
+std::optional<QString> DamageInSavedProblems(const GameState& g, const QByteArray& added);
 
 // At a game clear: the best score of the level into the record files, which are written.
 bool WriteBestScores(GameState& g, Desktop& desktop);
