@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "RangeFixture.h"
 #include "TestFiles.h"
 #include "core/SlotLabels.h"
 #include "play/Dealing.h"
@@ -17,15 +18,6 @@ namespace {
 
 // Every problem of the basic range is one of the 170 built-in ones and the player's two.
 constexpr int kBasicBank = 170 + 2;
-
-void LayRangeAndList(FakeDesktop& d, int range) {
-    d.MakeDataFolder();
-    d.WriteFile(QStringLiteral("data\\Settei.ini"), "[Problems]\r\nRange=" + QByteArray::number(range) + "\r\n");
-    d.WriteFile(QStringLiteral("追加問題.txt"),
-                WindowsText(QStringList(15, QStringLiteral("h")) +
-                            QStringList{"花鳥風月", "自然の美しい景色", "かちょうふうげつ", "猪突猛進", "向こう見ずに突き進むこと",
-                                        "ちょとつもうしん"}));
-}
 
 void Save(Game& t) {
     t.desktop.answers = {Desktop::Answer::Yes};
@@ -133,13 +125,7 @@ TEST(SavedGameExtras, ASaveWithoutItsOwnFileResumesUnderTheChosenRange) {
 // yet dealt has come.
 TEST(SavedGameExtras, ADictionaryIdiomInPlayCountsAsDealtInTheResumedCycle) {
     Game t([](FakeDesktop& d) { LayRangeAndList(d, 3); });
-    t.Press(Key::Enter);
-    t.g.Random.Seed(3);
-    int s = -1;
-    for (int row = 1; row < 8 && s < 0; ++row) {
-        ASSERT_TRUE(DealProblemIntoRow(t.g, row));
-        if (t.g.SlotProblem[t.g.DealtSlot] >= kBasicBank) s = t.g.DealtSlot;
-    }
+    const int s = StartWithADictionaryIdiomInPlay(t);
     ASSERT_GE(s, 0) << "no dictionary idiom in seven deals";
     const QString idiom = t.g.SlotIdiom[s];
     Save(t);
