@@ -121,25 +121,31 @@ TEST(SavedGameExtras, ASaveWithoutItsOwnFileResumesUnderTheChosenRange) {
 }
 
 // A dictionary idiom in play when the game was saved counts as dealt in the cycle the resumed
-// game goes on with: emptied from its slot, it is not dealt again before every other problem not
-// yet dealt has come.
+// game goes on with, whether or not another range has been chosen since: emptied from its slot,
+// it is not dealt again before every other problem not yet dealt has come.
 TEST(SavedGameExtras, ADictionaryIdiomInPlayCountsAsDealtInTheResumedCycle) {
-    Game t([](FakeDesktop& d) { LayRangeAndList(d, 3); });
-    const int s = StartWithADictionaryIdiomInPlay(t);
-    ASSERT_GE(s, 0) << "no dictionary idiom in seven deals";
-    const QString idiom = t.g.SlotIdiom[s];
-    Save(t);
-    auto resumed = StartAgainAndResume(t);
-    Game& r = *resumed;
-    ASSERT_EQ(r.g.SlotIdiom[s], idiom);
-    const int bank = kBuiltinCount + r.g.AddedCount;
-    const int dealtAlready = r.g.BuiltinUsedCount + r.g.AddedUsedCount;
-    EXPECT_GE(dealtAlready, 1);
-    for (QString& slot : r.g.SlotIdiom) slot.clear();  // nothing in play to hold any problem back
-    QStringList rest;
-    for (const int n : Deal(r, bank - dealtAlready)) rest << (n < kBuiltinCount ? r.g.BuiltinIdiom[n] : r.g.AddedIdiom[n - kBuiltinCount]);
-    EXPECT_EQ(rest.size(), bank - dealtAlready);
-    EXPECT_FALSE(rest.contains(idiom)) << "dealt again within its cycle";
+    for (const int chosenSince : {3, 0}) {
+        SCOPED_TRACE(chosenSince);
+        Game t([](FakeDesktop& d) { LayRangeAndList(d, 3); });
+        const int s = StartWithADictionaryIdiomInPlay(t);
+        ASSERT_GE(s, 0) << "no dictionary idiom in seven deals";
+        const QString idiom = t.g.SlotIdiom[s];
+        ChooseProblemRange(t.g, t.desktop, ProblemRange(chosenSince));
+        Save(t);
+        auto resumed = StartAgainAndResume(t);
+        Game& r = *resumed;
+        ASSERT_EQ(r.g.SlotIdiom[s], idiom);
+        const int bank = kBuiltinCount + r.g.AddedCount;
+        const int dealtAlready = r.g.BuiltinUsedCount + r.g.AddedUsedCount;
+        EXPECT_GE(dealtAlready, 1);
+        for (QString& slot : r.g.SlotIdiom) slot.clear();  // nothing in play to hold any problem back
+        QStringList rest;
+        for (const int n : Deal(r, bank - dealtAlready))
+            rest << (n < kBuiltinCount ? r.g.BuiltinIdiom[n] : r.g.AddedIdiom[n - kBuiltinCount]);
+        EXPECT_EQ(rest.size(), bank - dealtAlready);
+        EXPECT_FALSE(rest.contains(idiom)) << "dealt again within its cycle";
+        r.Quit();
+    }
 }
 
 // A problem dealt back for review shows its sign after a save and a new start, at its slot and
@@ -188,13 +194,20 @@ TEST(SavedGameExtras, NoSignIsResumedWithoutItsMeaning) {
     t.Playing(1);
     t.PutProblem(0, QStringLiteral("以心伝心"), 2);
     t.Fly(0, 0, 9, 2);
+    // Slot 1's row was swept away: its idiom stays for the ball still to drop, its labels went.
+    t.PutProblem(1, QStringLiteral("温故知新"), 0);
+    t.LayBall(1, 0, 0, 0);
+    t.g.SlotRow[1] = -1;
+    ClearMeaning(t.g, 1);
     Save(t);
     QByteArray file = t.desktop.ReadFile(QStringLiteral("data\\savedgame.ini"));
     ASSERT_TRUE(file.contains("ReviewSigns=\r\n")) << file.toStdString();
-    file.replace("ReviewSigns=", "ReviewSigns=0,4");
+    file.replace("ReviewSigns=", "ReviewSigns=0,1,4");
     t.desktop.WriteFile(QStringLiteral("data\\savedgame.ini"), file);
     auto resumed = StartAgainAndResume(t);
     EXPECT_TRUE(resumed->g.ReviewSign[0].Visible) << "slot 0 has its meaning";
+    ASSERT_EQ(resumed->g.SlotIdiom[1], QStringLiteral("温故知新"));
+    EXPECT_FALSE(resumed->g.ReviewSign[1].Visible) << "slot 1 has lost its meaning";
     EXPECT_FALSE(resumed->g.ReviewSign[4].Visible) << "slot 4 is empty";
 }
 
