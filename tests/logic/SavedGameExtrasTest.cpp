@@ -12,6 +12,7 @@
 #include "play/DueDeal.h"
 #include "play/RoundSetUp.h"
 #include "store/SavedGame.h"
+#include "store/SavedGameExtras.h"
 #include "store/Settings.h"
 
 namespace {
@@ -209,6 +210,51 @@ TEST(SavedGameExtras, NoSignIsResumedWithoutItsMeaning) {
     ASSERT_EQ(resumed->g.SlotIdiom[1], QStringLiteral("温故知新"));
     EXPECT_FALSE(resumed->g.ReviewSign[1].Visible) << "slot 1 has lost its meaning";
     EXPECT_FALSE(resumed->g.ReviewSign[4].Visible) << "slot 4 is empty";
+}
+
+// The file's bytes, as literal text: the CRC-32 of the record ("abc" gives 352441c2), the range
+// in play and the slots with a sign, in order.
+TEST(SavedGameExtras, TheFileNamesItsRecordTheRangeInPlayAndTheSignedSlots) {
+    Game t;
+    t.g.Range = ProblemRange::Basic;
+    t.g.RangeInPlay = ProblemRange::JuniorHigh;
+    t.g.ReviewSign[5].Visible = t.g.ReviewSign[2].Visible = true;
+    EXPECT_EQ(SavedGameExtrasBytes(t.g, "abc"), QByteArray("[SavedGame]\r\nRecord=352441c2\r\nRange=2\r\nReviewSigns=2,5\r\n"));
+    t.g.ReviewSign[5].Visible = t.g.ReviewSign[2].Visible = false;
+    t.g.ReviewSign[8].Visible = t.g.ReviewSign[0].Visible = true;
+    EXPECT_EQ(SavedGameExtrasBytes(t.g, "abc"), QByteArray("[SavedGame]\r\nRecord=352441c2\r\nRange=2\r\nReviewSigns=0,8\r\n"))
+        << "the first slot and the last";
+}
+
+// Read back, a file is taken only with its own record, and only slots there are.
+TEST(SavedGameExtras, ReadingTakesOnlyItsOwnRecordAndSlotsThatExist) {
+    struct Case {
+        const char* name;
+        QByteArray file;
+        std::optional<QList<int>> signs;  // nothing: the file is not taken
+        ProblemRange range = ProblemRange::Basic;
+    };
+    const Case cases[] = {
+        {"as written", "[SavedGame]\r\nRecord=352441c2\r\nRange=3\r\nReviewSigns=0,8\r\n", QList<int>{0, 8}, ProblemRange::All},
+        {"hex in capitals, keys in any case", "[savedgame]\r\nrecord=352441C2\r\nRANGE=1\r\nReviewSigns=4\r\n", QList<int>{4},
+         ProblemRange::Elementary},
+        {"slots out of the nine, twice, or no number", "[SavedGame]\r\nRecord=352441c2\r\nRange=0\r\nReviewSigns=9,-1,x,3,3,10\r\n",
+         QList<int>{3}},
+        {"no signs", "[SavedGame]\r\nRecord=352441c2\r\nRange=0\r\nReviewSigns=\r\n", QList<int>{}},
+        {"another record", "[SavedGame]\r\nRecord=352441c3\r\nRange=3\r\nReviewSigns=1\r\n", std::nullopt},
+        {"no record", "[SavedGame]\r\nRange=3\r\nReviewSigns=1\r\n", std::nullopt},
+        {"a range of 4", "[SavedGame]\r\nRecord=352441c2\r\nRange=4\r\nReviewSigns=1\r\n", std::nullopt},
+        {"a range of -1", "[SavedGame]\r\nRecord=352441c2\r\nRange=-1\r\nReviewSigns=1\r\n", std::nullopt},
+        {"no range", "[SavedGame]\r\nRecord=352441c2\r\nReviewSigns=1\r\n", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::optional<SavedGameExtras> extras = SavedGameExtrasOf(c.file, "abc");
+        ASSERT_EQ(extras.has_value(), c.signs.has_value());
+        if (!extras) continue;
+        EXPECT_EQ(extras->ReviewSignSlots, *c.signs);
+        EXPECT_EQ(extras->Range, c.range);
+    }
 }
 
 }  // namespace
