@@ -104,6 +104,7 @@ void ReadBestScores(GameState& g) {
     }
     // Read again on resuming; tried now so that the player hears at once.
     ReadAtStartUp(g, kRecord2File, kSavedUsedTailSize);
+    ReadAtStartUp(g, kSavedGameExtrasFile, kMaxIniFileBytes);
     // A saved problem without its letters is damage: told with the files that cannot be read,
     // and no resume offered.
     if (const auto added = ReadAtStartUp(g, kAddedInPlayFile, kMaxIniFileBytes))
