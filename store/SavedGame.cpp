@@ -290,9 +290,10 @@ std::optional<QString> DamageInSavedProblems(const GameState& g, const QByteArra
         if (ReadInt32(g.SaveBlock, RecordDat::SlotProblem + 4 * s) < kBuiltinCount) continue;
         const std::optional<QString> idiom = ini.Value(AddedSection(s), kIdiomKey);
         if (!idiom || idiom->size() == kChars) continue;
-        return (idiom->isEmpty() ? QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2=）が空です。")
-                                 : QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2=%3）が四文字ではありません。"))
-            .arg(AddedSection(s), kIdiomKey, idiom->left(20));
+        const QString key = kIdiomKey + QLatin1Char('=') + idiom->left(20);
+        return (idiom->isEmpty() ? QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2）が空です。")
+                                 : QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2）が四文字ではありません。"))
+            .arg(AddedSection(s), key);
     }
     return std::nullopt;
 }
