@@ -15,18 +15,20 @@ void RebuildProblemIndex(GameState& g) {
     }
 }
 
-void ApplyProblemRange(GameState& g) {
+void ApplyProblemRange(GameState& g) { ApplyProblemRange(g, g.Range); }
+
+void ApplyProblemRange(GameState& g, ProblemRange range) {
     const int players = g.PlayersListCount;
     for (QStringList* texts : {&g.AddedIdiom, &g.AddedMeaning, &g.AddedReading})
         if (texts->size() > players) texts->resize(players);
     g.AddedUsed.resize(players);
     g.AddedCount = players;
     g.AddedUsedCount = int(std::count(g.AddedUsed.cbegin(), g.AddedUsed.cend(), true));
-    g.RangeInPlay = g.Range;
+    g.RangeInPlay = range;
     RebuildProblemIndex(g);
-    if (g.Range == ProblemRange::Basic) return;
+    if (range == ProblemRange::Basic) return;
     for (const DictionaryIdiom& d : DictionaryBank()) {
-        if (!InRange(d.Class, g.Range) || g.ProblemIndex.contains(d.Idiom)) continue;
+        if (!InRange(d.Class, range) || g.ProblemIndex.contains(d.Idiom)) continue;
         g.ProblemIndex.insert(d.Idiom, kBuiltinCount + g.AddedCount);
         g.AddedIdiom << d.Idiom;
         g.AddedMeaning << d.Meaning;

@@ -15,10 +15,12 @@ inline const QString kSettingsFile = QStringLiteral("data\\Settei.ini");
 inline const QString kFontStyleFile = QStringLiteral("data\\Font.dat");
 // The game's own, for 復習; the Windows game knows nothing of it.
 inline const QString kReviewFile = QStringLiteral("data\\review.json");
+// The game's own too: what a save keeps that the four files of the saved game have no room for.
+inline const QString kSavedGameExtrasFile = QStringLiteral("data\\savedgame.ini");
 
 inline QStringList WrittenFiles() {
     return {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSettingsFile, kFontStyleFile, kAddedProblemsFile,
-            kReviewFile};
+            kReviewFile, kSavedGameExtrasFile};
 }
 
 // The most of each file that is read: real files never come near these, so a huge or endless

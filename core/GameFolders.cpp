@@ -47,7 +47,7 @@ QString FolderOf(const GameFolders& folders, const QString& name) {
     auto is = [&](const QString& file) { return name.compare(file, Qt::CaseInsensitive) == 0; };
     if (is(kSettingsFile) || is(kFontStyleFile)) return folders.PlayerSettings;
     if (is(kRecordFile) || is(kRecord2File) || is(kRecord3File) || is(kAddedInPlayFile) || is(kAddedProblemsFile) ||
-        is(kReviewFile) || name.startsWith(kReviewFile + QLatin1Char('.'), Qt::CaseInsensitive))
+        is(kReviewFile) || is(kSavedGameExtrasFile) || name.startsWith(kReviewFile + QLatin1Char('.'), Qt::CaseInsensitive))
         return folders.PlayerData;
     return folders.Shipped;
 }

@@ -5,6 +5,7 @@
 #include "../core/MediaEffects.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "../core/SlotLabels.h"
 
 namespace {
 
@@ -66,12 +67,6 @@ void LowerSlotLabelsAbove(GameState& g, int row) {
     }
 }
 
-void ClearLabels(LabelView& label) {
-    label.Caption.clear();
-    label.Visible = false;
-    label.Top = 0;
-}
-
 void SingleRemoval(GameState& g) {
     RemoveRow(g, g.FallingRow);
     LowerSlotLabelsAbove(g, g.FallingRow);
@@ -85,8 +80,7 @@ void SweepTick(GameState& g) {
     RemoveRow(g, k);
     for (int i = 0; i < kSlots; ++i) {
         if (g.SlotRow[i] != k || g.MeaningLabel[i].Caption.isEmpty()) continue;
-        ClearLabels(g.MeaningLabel[i]);
-        ClearLabels(g.ReadingLabel[i]);
+        ClearMeaning(g, i);
         g.SlotRow[i] = -1;
     }
     LowerBallsAbove(g, k);
@@ -125,9 +119,7 @@ void FinishClear(GameState& g) {
     g.FallingSlot = g.FallingChar = -1;
     g.FallingImage = g.FallingLabel = BallRef{};
     if (ValidBall(g.MatchedSlot, 0)) {
-        ClearLabels(g.MeaningLabel[g.MatchedSlot]);
-        ClearLabels(g.ReadingLabel[g.MatchedSlot]);
-        g.ReviewSign[g.MatchedSlot].Visible = false;
+        ClearMeaning(g, g.MatchedSlot);
         g.SlotIdiom[g.MatchedSlot].clear();
         g.SlotProblem[g.MatchedSlot] = -1;
     }

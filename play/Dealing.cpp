@@ -2,6 +2,7 @@
 
 #include "../core/GameState.h"
 #include "../core/PitCells.h"
+#include "../core/SlotLabels.h"
 #include "DueDeal.h"
 #include "NearSynonymsInPlay.h"
 #include "ProblemBank.h"
@@ -93,8 +94,8 @@ bool DealProblemIntoRow(GameState& g, int row) {
     meaningLabel.Top = RowTop(g, row);
     if (g.Level == 0) meaningLabel.Visible = true;
     // Dealt back for review: the learner is told why it came again.
-    g.ReviewSign[s].Visible = dealtBack;
-    g.ReviewSign[s].Top = meaningLabel.Top + (meaningLabel.Height - g.ReviewSign[s].Height) / 2;
+    if (dealtBack) ShowReviewSign(g, s);
+    else g.ReviewSign[s].Visible = false;
     g.SlotRow[s] = row;
     g.NextDealRow = row;
 

@@ -6,6 +6,7 @@
 #include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "../core/SlotLabels.h"
 #include "DueDeal.h"
 
 void SetUpRound(GameState& g) {
@@ -15,12 +16,8 @@ void SetUpRound(GameState& g) {
             g.BallLabel[s][k].Caption.clear();
             g.BallColor[s][k] = -1;
         }
-        g.MeaningLabel[s].Visible = false;
-        g.MeaningLabel[s].Caption.clear();
-        g.ReviewSign[s].Visible = false;
+        ClearMeaning(g, s);
         g.SlotRow[s] = -1;
-        g.ReadingLabel[s].Visible = false;
-        g.ReadingLabel[s].Caption.clear();
         g.SlotIdiom[s].clear();
         g.SlotProblem[s] = -1;
     }

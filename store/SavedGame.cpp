@@ -2,16 +2,19 @@
 
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
+#include "../core/ChosenBank.h"
 #include "../core/ClockCaption.h"
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
 #include "../core/PitCells.h"
 #include "../core/RoundTables.h"
+#include "../core/SlotLabels.h"
 #include "../core/SlotTexts.h"
 #include "IniFile.h"
 #include "ReviewFile.h"
 #include "SaveBlockLayout.h"
+#include "SavedGameExtras.h"
 #include "../core/GameFileNames.h"
 #include "WriteTogether.h"
 
@@ -192,13 +195,15 @@ void ShowScoreDisplay(GameState& g) {
 
 bool SaveGame(GameState& g, Desktop& desktop) {
     FillSaveBlocks(g);
+    const QByteArray record = Bytes(g.SaveBlock);
     // The added-problem file holds exactly the added problems in play at this save.
     const std::optional<QByteArray> added =
         AnyAddedProblemInPlay(g) ? std::optional(AddedProblemsInPlay(g).ToBytes()) : std::nullopt;
-    if (!WriteTogether(g, desktop, {{kRecordFile, Bytes(g.SaveBlock)},
+    if (!WriteTogether(g, desktop, {{kRecordFile, record},
                                     {kRecord2File, Bytes(g.SavedUsedTail)},
                                     {kRecord3File, Bytes(g.SaveBlock3)},
-                                    {kAddedInPlayFile, added}}))
+                                    {kAddedInPlayFile, added},
+                                    {kSavedGameExtrasFile, SavedGameExtrasBytes(g, record)}}))
         return false;
     KeepReview(g, desktop);
     ShowMessageBox(g, desktop, QStringLiteral("保存しました。"));
@@ -208,19 +213,24 @@ bool SaveGame(GameState& g, Desktop& desktop) {
 void ResumeGame(GameState& g, Desktop& desktop) {
     ResumeGameFrom(g, desktop,
                    SavedFiles{ReadGameFile(g, kRecord2File, kSavedUsedTailSize),
-                              ReadGameFile(g, kAddedInPlayFile, kMaxIniFileBytes)});
+                              ReadGameFile(g, kAddedInPlayFile, kMaxIniFileBytes),
+                              ReadGameFile(g, kSavedGameExtrasFile, kMaxIniFileBytes)});
 }
 
 void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     ReadImages(g, files.Record2);
+    const std::optional<SavedGameExtras> extras =
+        files.Extras ? SavedGameExtrasOf(*files.Extras, Bytes(g.SaveBlock)) : std::nullopt;
+    // Dealt on from the range it was dealt from, whatever has been chosen since, until a new game;
+    // before the slots are restored, so that the added problems in play count as dealt in it.
+    if (extras && extras->Range != g.RangeInPlay) ApplyProblemRange(g, extras->Range);
     const IniFile added = IniFile::FromBytes(files.AddedInPlay.value_or(QByteArray()));
     for (int s = 0; s < kSlots; ++s)
         if (g.SlotProblem[s] >= 0) RestoreSlot(g, s, added);
     // A slot whose row was swept away had its labels emptied in play; so they stay.
     for (int s = 0; s < kSlots; ++s) {
         if (g.SlotProblem[s] < 0 || g.SlotRow[s] >= 0) continue;
-        g.MeaningLabel[s].Caption.clear();
-        g.ReadingLabel[s].Caption.clear();
+        ClearMeaning(g, s);
     }
 
     for (int r = 0; r < kPitRows; ++r) {
@@ -254,6 +264,9 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
             reading.Visible = true;
         }
     }
+    if (extras)
+        for (int s : extras->ReviewSignSlots)
+            if (g.SlotProblem[s] >= 0 && !g.MeaningLabel[s].Caption.isEmpty()) ShowReviewSign(g, s);
     if (g.Combo > 0) {
         g.ComboLabel.Caption = QString::number(qint64(g.Round) + 2 - g.Combo) + QLatin1Char(' ');
         g.ComboLabel.Top = PitTop(g) + kCell * (8 - g.ComboRow);
@@ -268,6 +281,21 @@ void ResumeGameFrom(GameState& g, Desktop& desktop, const SavedFiles& files) {
     g.Playing = true;
     g.FallTimer.Enabled = true;
     g.RoundClock.Enabled = true;
+}
+
+std::optional<QString> DamageInSavedProblems(const GameState& g, const QByteArray& added) {
+    if (ReadInt32(g.SaveBlock, RecordDat::Round) <= 0) return std::nullopt;
+    const IniFile ini = IniFile::FromBytes(added);
+    for (int s = 0; s < kSlots; ++s) {
+        if (ReadInt32(g.SaveBlock, RecordDat::SlotProblem + 4 * s) < kBuiltinCount) continue;
+        const std::optional<QString> idiom = ini.Value(AddedSection(s), kIdiomKey);
+        if (!idiom || idiom->size() == kChars) continue;
+        const QString key = kIdiomKey + QLatin1Char('=') + idiom->left(20);
+        return (idiom->isEmpty() ? QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2）が空です。")
+                                 : QStringLiteral("保存されたゲームの問題 [%1] の熟語（%2）が四文字ではありません。"))
+            .arg(AddedSection(s), key);
+    }
+    return std::nullopt;
 }
 
 bool WriteBestScores(GameState& g, Desktop& desktop) {

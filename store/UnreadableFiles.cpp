@@ -30,7 +30,7 @@ std::optional<QByteArray> ReadAtStartUp(GameState& g, const QString& name, qint6
 }
 
 bool SavedGameUnreadable(const GameState& g) {
-    return Noted(g, {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile});
+    return Noted(g, {kRecordFile, kRecord2File, kRecord3File, kAddedInPlayFile, kSavedGameExtrasFile});
 }
 
 void TellUnreadableFiles(GameState& g) {

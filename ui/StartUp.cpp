@@ -11,6 +11,7 @@
 #include "../core/HeldBoxes.h"
 #include "../store/PlayerFolderLock.h"
 #include "../store/ReviewFile.h"
+#include "../store/SavedGame.h"
 #include "../store/Settings.h"
 #include "../store/UnreadableFiles.h"
 #include "../store/WriteTogether.h"
@@ -103,7 +104,12 @@ void ReadBestScores(GameState& g) {
     }
     // Read again on resuming; tried now so that the player hears at once.
     ReadAtStartUp(g, kRecord2File, kSavedUsedTailSize);
-    ReadAtStartUp(g, kAddedInPlayFile, kMaxIniFileBytes);
+    ReadAtStartUp(g, kSavedGameExtrasFile, kMaxIniFileBytes);
+    // A saved problem without its letters is damage: told with the files that cannot be read,
+    // and no resume offered.
+    if (const auto added = ReadAtStartUp(g, kAddedInPlayFile, kMaxIniFileBytes))
+        if (const auto damage = DamageInSavedProblems(g, *added))
+            g.UnreadableFiles.push_back({kAddedInPlayFile, GameFilePath(g, kAddedInPlayFile), *damage});
 }
 
 void LoadBuiltinProblems(GameState& g) {

@@ -26,6 +26,8 @@ Files OldSaveAndSettings() {
     Files files = OldSave();
     files[QStringLiteral("Settei.ini")] = "[Font]\r\nName=IPAPGothic\r\n[Sound]\r\nSettei=0\r\n";
     files[QStringLiteral("Font.dat")] = QByteArray(1, '\x01');
+    // The game's own beside the save, written with another record.dat: passed over when read.
+    files[QStringLiteral("savedgame.ini")] = "[SavedGame]\r\nRecord=00000000\r\nRange=3\r\nReviewSigns=1\r\n";
     return files;
 }
 
@@ -43,7 +45,7 @@ TEST(FilesTheGameCannotRead, EachIsToldOnceWithItsPathAndWhyBeforeTheGameGoesOn)
     const Case cases[] = {
         {nullptr, false, false},          {"record.dat", false, true}, {"record2.dat", false, true},
         {"record3.dat", false, true},     {"TuikaMondai.ini", false, true}, {"Settei.ini", false, false},
-        {"Font.dat", false, false},       {"Settei.ini", true, false},
+        {"Font.dat", false, false},       {"Settei.ini", true, false},      {"savedgame.ini", false, true},
     };
     // What the child saw, one bit a fault, since its expectations cannot reach the test.
     enum { kNoticeCount = 1, kPath = 2, kReason = 4, kSavedGameAdvice = 8, kSettingsAdvice = 16, kResumeOffer = 32,
@@ -101,7 +103,7 @@ TEST(FilesTheGameCannotRead, ASaveOverThemLeavesFilesItsOwnerCanReadOnTheNextSta
     QTemporaryDir base;
     const QString data = base.path() + QStringLiteral("/data");
     Lay(data, OldSaveAndSettings());
-    for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "Font.dat"})
+    for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "savedgame.ini", "Font.dat"})
         ASSERT_EQ(chmod(Native(data + QLatin1Char('/') + QString::fromLatin1(name)).constData(), 0200), 0) << name;
     enum { kNotTold = 1, kNotSaved = 2, kFontNotStored = 4, kToldAgain = 8, kSaveNotRead = 16 };
     const int seen = AsUnprivileged(base.path(), [&]() -> int {
@@ -127,7 +129,7 @@ TEST(FilesTheGameCannotRead, ASaveOverThemLeavesFilesItsOwnerCanReadOnTheNextSta
     });
     EXPECT_EQ(seen, 0) << "faults seen: " << seen;
     const Files after = EntriesIn(data);
-    for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "Font.dat"}) {
+    for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "savedgame.ini", "Font.dat"}) {
         ASSERT_EQ(after.count(QString::fromLatin1(name)), 1u) << name;
         EXPECT_TRUE(after.at(QString::fromLatin1(name)).startsWith("file 600: ")) << name << ": 0200 with the owner's read added";
     }

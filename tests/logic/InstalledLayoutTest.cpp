@@ -108,6 +108,7 @@ TEST(InstalledLayout, ThePlayersFilesLiveInThePlayersFoldersAndNothingIsWrittenU
     EXPECT_EQ(FilesBelow(home), (std::set<QString>{".local/share/mojifuru/data/record.dat",
                                                    ".local/share/mojifuru/data/record2.dat",
                                                    ".local/share/mojifuru/data/record3.dat",
+                                                   ".local/share/mojifuru/data/savedgame.ini",
                                                    ".local/share/mojifuru/追加問題.txt",
                                                    ".config/mojifuru/data/Settei.ini"}));
     EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("home/player/.local/share/mojifuru/追加問題.txt")), Cp932List());

@@ -352,7 +352,7 @@ TEST(InterruptedWrite, ASaveSettlesARecordItFindsBeforeWritingItsOwn) {
     const Files files = disk.FilesBelow(QStringLiteral("/"));
     QStringList names;
     for (const auto& [path, description] : files) names << path.mid(kData.size());
-    EXPECT_EQ(names, (QStringList{"record.dat", "record2.dat", "record3.dat"})) << "no record, no temporary left";
+    EXPECT_EQ(names, (QStringList{"record.dat", "record2.dat", "record3.dat", "savedgame.ini"})) << "no record, no temporary left";
     EXPECT_EQ(Int32At(files.at(kData + QStringLiteral("record.dat")).mid(10), 684), 1) << "this save's round";
 }
 

@@ -84,8 +84,8 @@ TEST(PlayersFiles, AFolderThePlayerCannotWriteIsRefusedWholeAndAWritableOneSaved
             }
             EXPECT_EQ(status, kSaved);
             const Files after = EntriesIn(data);
-            EXPECT_EQ(after.size(), 4u) << "the four files, nothing left beside them";
-            for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini"}) {
+            EXPECT_EQ(after.size(), 5u) << "the four files and the game's own, nothing left beside them";
+            for (const char* name : {"record.dat", "record2.dat", "record3.dat", "TuikaMondai.ini", "savedgame.ini"}) {
                 ASSERT_EQ(after.count(QString::fromLatin1(name)), 1u) << name;
                 EXPECT_TRUE(after.at(QString::fromLatin1(name)).startsWith("file ")) << name << " is a file of its own";
             }

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "GameFixture.h"
+#include "RangeFixture.h"
 #include "TestFiles.h"
 #include "core/ReviewOverview.h"
 #include "play/Dealing.h"
@@ -31,14 +32,6 @@ std::map<QString, QSet<QString>> BankFileByClass() {
 }
 
 QSet<QString> BuiltinIdioms(const Game& t) { return QSet<QString>(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end()); }
-
-const QStringList kPlayersList{"花鳥風月", "自然の美しい景色", "かちょうふうげつ", "猪突猛進", "向こう見ずに突き進むこと", "ちょとつもうしん"};
-
-void LayRangeAndList(FakeDesktop& d, int range) {
-    d.MakeDataFolder();
-    d.WriteFile(QStringLiteral("data\\Settei.ini"), "[Problems]\r\nRange=" + QByteArray::number(range) + "\r\n");
-    d.WriteFile(QStringLiteral("追加問題.txt"), WindowsText(QStringList(15, QStringLiteral("h")) + kPlayersList));
-}
 
 TEST(ProblemRange, EachRangeDealsItsOwnIdiomsAndThePlayersListEachOnceACycle) {
     const auto byClass = BankFileByClass();
@@ -90,14 +83,7 @@ TEST(ProblemRange, AChangeTakesEffectFromTheNextNewGame) {
 // resumes under another range, the basic one too.
 TEST(ProblemRange, ASaveWithDictionaryIdiomsResumesUnderAnyRange) {
     Game t([](FakeDesktop& d) { LayRangeAndList(d, 3); });
-    t.Press(Key::Enter);
-    t.g.Random.Seed(3);
-    // Deal until a dictionary idiom is in play.
-    int s = -1;
-    for (int row = 1; row < 8 && s < 0; ++row) {
-        ASSERT_TRUE(DealProblemIntoRow(t.g, row));
-        if (t.g.SlotProblem[t.g.DealtSlot] >= kBuiltinCount + 2) s = t.g.DealtSlot;
-    }
+    const int s = StartWithADictionaryIdiomInPlay(t);
     ASSERT_GE(s, 0) << "no dictionary idiom in seven deals";
     const QString idiom = t.g.SlotIdiom[s];
     const QString meaning = t.g.MeaningLabel[s].Caption, reading = t.g.ReadingLabel[s].Caption;

@@ -13,6 +13,7 @@
 #include "ui/SaveCommands.h"
 #include "store/SavedGame.h"
 #include "ui/RoundClockTick.h"
+#include "ui/TitleScreen.h"
 #include "ui/SaveCommands.h"
 
 namespace {
@@ -335,6 +336,39 @@ TEST(SavedGame, ResumingShowsThePitTheLabelsAndTheClock) {
     EXPECT_FALSE(g.Paused);
 }
 
+// The pit full to row 7, the last problem dealt into row 8 and its last ball on its way: landing,
+// it ends the round as a full pit does, resumed from a save as in the game that was saved.
+TEST(SavedGame, AResumedLastProblemInRowEightWithNoBallLeftEndsTheGameAsAFullPit) {
+    Game t;
+    t.desktop.MakeDataFolder();
+    t.Playing(1, 0);
+    for (int s = 0; s < 9; ++s) {
+        t.PutProblem(s, t.g.BuiltinIdiom[size_t(7 * s)], s);
+        // Each row wrong: the balls one column round.
+        for (int k = 0; k < 4; ++k)
+            if (s < 8 || k != 2) t.LayBall(s, k, s, (k + 1) % 4);
+    }
+    t.Fly(8, 2, 9, 3);  // the last ball, into the one free cell: row 8, column 3
+    t.g.NextDealRow = 8;
+    t.g.DealtSlot = 8;
+    ASSERT_EQ(t.g.BallsLeft, 0);
+    ASSERT_TRUE(SaveGame(t.g, t.desktop));
+    auto r = ResumedFrom(t);
+    for (Game* game : {&t, r.get()}) {
+        SCOPED_TRACE(game == &t ? "as saved" : "resumed");
+        ASSERT_TRUE(game->g.Playing);
+        for (int i = 0; i < 4 && game->g.Playing; ++i) game->Tick();
+        EXPECT_EQ(game->Pit()[0], game->g.SlotIdiom[8].mid(3, 1) + game->g.SlotIdiom[8].left(3)) << "landed";
+        EXPECT_TRUE(game->g.GameOverShown);
+        EXPECT_FALSE(game->g.Playing);
+        EXPECT_FALSE(game->g.FallTimer.Enabled || game->g.RoundClock.Enabled);
+        EXPECT_TRUE(game->g.GameOverImage.has_value());
+        ASSERT_FALSE(game->Sounds().isEmpty());
+        EXPECT_EQ(game->Sounds().back(), QStringLiteral("Ending.wav"));
+        EXPECT_FALSE(game->g.BallInFlight) << "no ball comes";
+    }
+}
+
 TEST(SavedGame, ClockCaptionsOnResume) {
     struct Case {
         int elapsed;
@@ -469,6 +503,60 @@ TEST(SavedGame, MissingAddedProblemTextsFallBackToTheGamesName) {
     EXPECT_EQ(t.g.MeaningLabel[0].Caption, QStringLiteral("このゲーム "));
     EXPECT_EQ(t.g.ReadingLabel[0].Caption, QStringLiteral("もじふる "));
     EXPECT_FALSE(t.g.BuiltinUsed[150]) << "no record2.dat clears the tail";
+}
+
+// A hand-edited "data\TuikaMondai.ini": an idiom in play that is not four characters would deal
+// balls without letters, whose cells read as free. Such a save is damage: told at start-up with
+// the file, and no resume offered. A missing key keeps its default, an empty meaning or reading
+// plays as it is, and a damaged section of a slot not in play costs nothing.
+TEST(SavedGame, AnAddedProblemInPlayWithoutItsFourCharactersIsDamage) {
+    struct Case {
+        const char* name;
+        QStringList lines;  // of data\TuikaMondai.ini; slot 3 holds problem 170
+        const char* reason;  // nullptr: the save resumes
+    };
+    const Case cases[] = {
+        {"an empty idiom", {"[TuikaMondai3]", "Jukugo=", "Imi=意味", "Yomi=よみ"}, "保存されたゲームの問題 [TuikaMondai3] の熟語（Jukugo=）が空です。"},
+        {"only blanks", {"[TuikaMondai3]", "Jukugo=   ", "Imi=意味", "Yomi=よみ"}, "保存されたゲームの問題 [TuikaMondai3] の熟語（Jukugo=）が空です。"},
+        {"three characters", {"[TuikaMondai3]", "Jukugo=花鳥風", "Imi=意味", "Yomi=よみ"}, "保存されたゲームの問題 [TuikaMondai3] の熟語（Jukugo=花鳥風）が四文字ではありません。"},
+        {"five characters", {"[TuikaMondai3]", "Jukugo=花鳥風月夜", "Imi=意味", "Yomi=よみ"}, "保存されたゲームの問題 [TuikaMondai3] の熟語（Jukugo=花鳥風月夜）が四文字ではありません。"},
+        {"an empty meaning and reading", {"[TuikaMondai3]", "Jukugo=花鳥風月", "Imi=", "Yomi="}, nullptr},
+        {"no idiom key: the game's name", {"[TuikaMondai3]", "Imi=意味"}, nullptr},
+        {"a damaged slot not in play", {"[TuikaMondai5]", "Jukugo=", "[TuikaMondai3]", "Jukugo=花鳥風月"}, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([&](FakeDesktop& d) {
+            QByteArray record(732, '\0');
+            PutInt32(record, 684, 1);  // Round
+            for (int s = 0; s < 9; ++s) PutInt32(record, 696 + 4 * s, s == 3 ? 170 : -1);  // SlotProblem
+            for (int s = 0; s < 9; ++s) PutInt32(record, 468 + 4 * s, s == 3 ? 0 : -1);  // SlotRow
+            for (int i = 0; i < 36; ++i) PutInt32(record, 172 + 4 * i, -1);  // BoardSlot: an empty pit
+            PutInt32(record, 156, -1);  // FallingSlot
+            d.WriteFile(QStringLiteral("data\\record.dat"), record);
+            d.WriteFile(QStringLiteral("data\\TuikaMondai.ini"), WindowsText(c.lines));
+        });
+        t.desktop.answers = {Desktop::Answer::Yes};
+        OnWindowShown(t.g, t.desktop);
+        for (int i = 0; i < 40 && t.g.TitleShowing; ++i) t.Anim();
+        const bool asked = std::find(t.desktop.questions.begin(), t.desktop.questions.end(),
+                                     QStringLiteral("前回の続きからゲームを始めますか？")) != t.desktop.questions.end();
+        if (c.reason) {
+            ASSERT_EQ(t.desktop.messages.size(), 2u) << "the notice, then the new game's message";
+            const QString& notice = t.desktop.messages[0];
+            EXPECT_TRUE(notice.contains(t.desktop.PathOf(QStringLiteral("data/TuikaMondai.ini")) + QLatin1Char('\r') +
+                                        QString::fromUtf8(c.reason)))
+                << notice.toStdString();
+            EXPECT_TRUE(notice.contains(QStringLiteral("続きから始めることはできません")));
+            EXPECT_FALSE(asked) << "no resume offered";
+            EXPECT_FALSE(t.g.Playing);
+            continue;
+        }
+        EXPECT_TRUE(t.g.StartUpNotices.isEmpty());
+        EXPECT_TRUE(asked);
+        ASSERT_TRUE(t.g.Playing) << "resumed";
+        for (int k = 0; k < 4; ++k) EXPECT_EQ(t.g.BallLabel[3][k].Caption.size(), 2) << "a letter and its blank";
+    }
 }
 
 TEST(SavedGame, AnAutoPlacedBallThatIsNoBallGoesNowhere) {
