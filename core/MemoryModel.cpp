@@ -92,7 +92,12 @@ MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const Q
     return after;
 }
 
-QDate DayOfPlay(const QDateTime& time) { return time.toLocalTime().addSecs(-kDayTurnsAtHour * 3600).date(); }
+QDate DayOfPlay(const QDateTime& time) {
+    // By the wall clock: four hours of real time back would turn the day at 03:00 or 05:00 on the
+    // nights the clocks change.
+    const QDateTime local = time.toLocalTime();
+    return local.time().hour() < kDayTurnsAtHour ? local.date().addDays(-1) : local.date();
+}
 
 int ElapsedDays(const QDateTime& from, const QDateTime& to) {
     return std::max<qint64>(0, DayOfPlay(from).daysTo(DayOfPlay(to)));

@@ -324,8 +324,8 @@ TEST(Review, EachJudgementIsKeptTheNewestSixteen) {
     EXPECT_EQ(history.back(), (ReviewJudgement{29941140 + 15 * 1440, true}));
 }
 
-// A clock set back counts as the same day as the last judgement and never moves it back; one
-// set ahead is read as now.
+// A clock set back counts as the same day as the last judgement and never moves it back; a time
+// kept under a clock set more than a year ahead is read as now.
 TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     ReviewRecord record;
     const QDateTime december(QDate(2026, 12, 15), QTime(20, 0));
@@ -339,23 +339,32 @@ TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december.addDays(1));
     EXPECT_LT(record.Entries[0].Stability, 15) << "one day after December, not 199 days after June";
 
-    // Kept under a clock set to 2099, or a first version's last miss in 2030: read as now.
-    const QByteArray ahead = "{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
-                             "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2099-01-01T00:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-16T11:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-17T21:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"d\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-16T20:30:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+    // Kept under a clock set to 2099, or a first version's last miss in 2030: read as now. Less than
+    // a year ahead may be real (this run's clock set back): kept as it is.
     const QDateTime readAt(QDate(2026, 12, 15), QTime(20, 30), Qt::UTC);
-    const auto read = DecodeReview(ahead, readAt);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->Entries[0].LastJudged, readAt);
-    EXPECT_EQ(read->Entries[1].LastJudged, QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)) << "within a day: kept";
-    EXPECT_EQ(read->Entries[2].LastJudged, readAt) << "two days ahead: read as now";
-    EXPECT_EQ(read->Entries[3].LastJudged, readAt.addDays(1)) << "exactly a day ahead: kept";
+    const struct {
+        const char* stored;
+        QDateTime read;
+    } aheadCases[] = {
+        {"2099-01-01T00:00:00.000Z", readAt},
+        {"2036-12-15T20:30:00.000Z", readAt},  // ten years
+        {"2027-12-16T20:30:00.001Z", readAt},  // a year and a millisecond
+        {"2027-12-16T20:30:00.000Z", QDateTime(QDate(2027, 12, 16), QTime(20, 30), Qt::UTC)},  // 366 days: kept
+        {"2027-01-14T20:30:00.000Z", QDateTime(QDate(2027, 1, 14), QTime(20, 30), Qt::UTC)},   // 30 days
+        {"2026-12-17T21:00:00.000Z", QDateTime(QDate(2026, 12, 17), QTime(21, 0), Qt::UTC)},   // two days
+        {"2026-12-16T11:00:00.000Z", QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)},
+    };
+    for (const auto& c : aheadCases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray ahead = QByteArray("{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
+                                            "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, "
+                                            "\"lastMiss\": \"\", \"lastJudged\": \"") +
+                                 c.stored + "\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+        const auto read = DecodeReview(ahead, readAt);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->Entries[0].LastJudged, c.read);
+        EXPECT_EQ(read->Changed, c.read == readAt) << "a time read as now is written so";
+    }
     const QByteArray firstVersion = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                                     "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, "
                                     "\"lastMiss\": \"2030-05-05\"}]}";
@@ -714,7 +723,7 @@ TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
 TEST(Review, ARecordExactlyAtTheCapIsReadAndOneByteOverIsSetAsideWhole) {
     const QByteArray valid = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                              "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, \"hits\": 0, \"lastMiss\": \"\"}]}";
-    constexpr qsizetype kCap = 64 * 1024 * 1024;
+    constexpr qsizetype kCap = 48 * 1024 * 1024;
     for (const qsizetype size : {kCap, kCap + 1}) {
         SCOPED_TRACE(size);
         const QByteArray bytes = valid + QByteArray(size - valid.size(), ' ');
