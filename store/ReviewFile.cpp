@@ -230,12 +230,16 @@ std::optional<QString> JudgementText(const ReviewJudgement& j) {
     return QString::fromLatin1(text, at - text) + QLatin1String(j.Correct ? "right" : "wrong");
 }
 
+// Only a time in four digits of year reads back: a clock at 9999-12-31 behind UTC is already in
+// the year 10000 there, and is written as the last moment the file holds.
 QString IsoUtcTime(const QDateTime& time) {
-    const QDateTime utc = time.toUTC();
+    static const QDateTime kFirst(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime kLast(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    const QDateTime utc = std::clamp(time.toUTC(), kFirst, kLast);
     const QTime clock = utc.time();
     char text[24];
     char* at = text;
-    if (!PutDate(at, utc.date())) return utc.toString(Qt::ISODateWithMs);
+    PutDate(at, utc.date());
     *at++ = 'T';
     AppendDigits(at, clock.hour(), 2);
     *at++ = ':';
