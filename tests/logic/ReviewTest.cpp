@@ -395,6 +395,33 @@ TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     EXPECT_LT(*RecallNow(first->Entries[0], readAt.addDays(1)), 0.9) << "due again, not in 2030";
 }
 
+// One run under a clock set back to June, between two in December: the June run reads the
+// December judgement as it is and counts its own at it, so back in December the model counts one
+// day from the real last judgement, never the half year between June and December.
+TEST(Review, ARunUnderAClockSetBackCreatesNoElapsedTime) {
+    const QDateTime december(QDate(2026, 12, 15), QTime(20, 0), Qt::UTC);
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december);  // a first Good: 2.3065 days
+    const QDateTime june(QDate(2026, 6, 1), QTime(20, 0), Qt::UTC);
+    auto inJune = DecodeReview(EncodeReview(record), june);
+    ASSERT_TRUE(inJune.has_value());
+    EXPECT_EQ(inJune->Entries[0].LastJudged, december) << "not read as June";
+    ASSERT_TRUE(RecallNow(inJune->Entries[0], june).has_value());
+    EXPECT_EQ(*RecallNow(inJune->Entries[0], june), 1.0);
+    for (int i = 0; i < 3; ++i)
+        CountJudgement(*inJune, QStringLiteral("一期一会"), {}, {}, true, june.addSecs(40 * i));
+    EXPECT_EQ(inJune->Entries[0].LastJudged, december);
+    const double sameDay = inJune->Entries[0].Stability;
+    EXPECT_LT(sameDay, 3) << "three Goods on December's day, by the same-day rule";
+
+    auto back = DecodeReview(EncodeReview(*inJune), december.addDays(1));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Entries[0].LastJudged, december);
+    CountJudgement(*back, QStringLiteral("一期一会"), {}, {}, true, december.addDays(1));
+    EXPECT_LT(back->Entries[0].Stability, 15) << "a day after December, not 198 days after June";
+    EXPECT_GT(back->Entries[0].Stability, sameDay);
+}
+
 // A miss at 23:50 and a hit at 00:10 are one evening's play: one day's line, the same-day rule.
 TEST(Review, TheDayOfPlayTurnsAtFourInTheMorning) {
     ReviewRecord record;
