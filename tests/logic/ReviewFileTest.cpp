@@ -392,6 +392,8 @@ TEST(ReviewFile, ADamagedIdiomIsLeftOutAndOnlyDamageToTheWholeSetsTheFileAside) 
         {"a four-byte character", "\"meaning\": \"m\"", "\"meaning\": \"\xf0\x9f\x80\x84\"", Read::Whole},
         {"bad bytes in the second idiom", "\"idiom\": \"b\"", "\"idiom\": \"b\xff\"", Read::WithoutSecond},
         {"bad bytes in a key", "\"meaning\": \"m\"", "\"mean\xffing\": \"m\"", Read::WithoutFirst},
+        {"a judgement with its date in another form", "\"2026-12-13T09:15Z wrong\"", "\"2026-12/13T09:15Z wrong\"", Read::WithoutFirst},
+        {"a judgement with its time in another form", "\"2026-12-13T09:15Z wrong\"", "\"2026-12-13 09:15Z wrong\"", Read::WithoutFirst},
         {"bad bytes in a judgement", "\"2026-12-13T09:15Z wrong\"", "\"2026-12-13T09:15Z wrong\xff\"", Read::WithoutFirst},
         {"bad bytes in a day line", "\"date\": \"2026-12-13\"", "\"date\": \"2026-12-13\xff\"", Read::Damaged},
         {"bad bytes in the kind", "\"mojifuru review\"", "\"mojifuru review\xff\"", Read::Damaged},
