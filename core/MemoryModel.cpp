@@ -92,7 +92,16 @@ MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const Q
     return after;
 }
 
-QDate DayOfPlay(const QDateTime& time) { return time.toLocalTime().addSecs(-kDayTurnsAtHour * 3600).date(); }
+QDate DayOfPlay(const QDateTime& time) {
+    // By the wall clock: four hours of real time back would turn the day at 03:00 or 05:00 on the
+    // nights the clocks change.
+    const QDateTime local = time.toLocalTime();
+    const QDate day = local.time().hour() < kDayTurnsAtHour ? local.date().addDays(-1) : local.date();
+    // Within four digits of year, as the record writes a date: the night of 1 January of the year 1
+    // would be the year before it.
+    static const QDate kFirst(1, 1, 1), kLast(9999, 12, 31);
+    return day.isValid() ? std::clamp(day, kFirst, kLast) : day;
+}
 
 int ElapsedDays(const QDateTime& from, const QDateTime& to) {
     return std::max<qint64>(0, DayOfPlay(from).daysTo(DayOfPlay(to)));

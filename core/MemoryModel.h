@@ -44,7 +44,8 @@ MemoryState Judge(const std::optional<MemoryState>& before, Grade grade, const Q
 // count it: a miss at 23:50 and a hit at 00:10 are one evening's play.
 inline constexpr int kDayTurnsAtHour = 4;
 
-// The day of play a time falls on: its local date, until kDayTurnsAtHour the day before.
+// The day of play a time falls on: its local date, until kDayTurnsAtHour on the local clock the
+// day before (on the nights the clocks change too).
 QDate DayOfPlay(const QDateTime& time);
 
 // Whole days from one time to a later one as the player's days of play count them; 0 on the

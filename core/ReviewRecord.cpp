@@ -53,26 +53,36 @@ void ClearEntries(ReviewRecord& record) {
     record.Days.clear();
 }
 
-int CutToCap(ReviewRecord& record, int cap) {
-    const qsizetype over = record.Entries.size() - cap;
+int CutEntriesToCap(QList<ReviewEntry>& entries, int cap) {
+    const qsizetype over = entries.size() - cap;
     if (over <= 0) return 0;
-    std::vector<qsizetype> order(record.Entries.size());
+    std::vector<qsizetype> order(entries.size());
     for (qsizetype i = 0; i < qsizetype(order.size()); ++i) order[i] = i;
     // Ties go in the order first judged, so the cut does not depend on the sort.
     std::nth_element(order.begin(), order.begin() + over, order.end(), [&](qsizetype a, qsizetype b) {
-        const ReviewEntry &x = record.Entries[a], &y = record.Entries[b];
+        const ReviewEntry &x = entries[a], &y = entries[b];
         if (JudgedEarlier(x, y) || JudgedEarlier(y, x)) return JudgedEarlier(x, y);
         return a < b;
     });
-    std::vector<bool> goes(record.Entries.size(), false);
+    std::vector<bool> goes(entries.size(), false);
     for (qsizetype i = 0; i < over; ++i) goes[order[i]] = true;
     QList<ReviewEntry> kept;
     kept.reserve(cap);
-    for (qsizetype i = 0; i < record.Entries.size(); ++i)
-        if (!goes[i]) kept.append(std::move(record.Entries[i]));
-    record.Entries = std::move(kept);
-    RebuildIndex(record);
+    for (qsizetype i = 0; i < entries.size(); ++i)
+        if (!goes[i]) kept.append(std::move(entries[i]));
+    entries = std::move(kept);
     return int(over);
+}
+
+int CutToCap(ReviewRecord& record, int cap) {
+    const int cut = CutEntriesToCap(record.Entries, cap);
+    if (cut > 0) RebuildIndex(record);
+    return cut;
+}
+
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries) {
+    record.Entries = std::move(entries);
+    RebuildIndex(record);
 }
 
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,

@@ -85,6 +85,10 @@ void ClearEntries(ReviewRecord& record);
 // Keeps the `cap` idioms judged most recently (those never judged at a time go first), in
 // their order, in one pass; returns how many went.
 int CutToCap(ReviewRecord& record, int cap = kMaxReviewIdioms);
+// The same over entries not yet in a record.
+int CutEntriesToCap(QList<ReviewEntry>& entries, int cap = kMaxReviewIdioms);
+// The record's entries replaced by `entries` (each idiom once), in their order.
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries);
 
 // A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
 // row completed, at `now`: the counts (which stop at kMaxReviewCount), the model, the history

@@ -7,7 +7,7 @@ struct DueIdioms;
 
 // Dealing that teaches: before the designed draw, a due idiom is dealt again. Due are an idiom
 // missed in this game and not answered correctly since, once four other problems have been
-// dealt after the miss, and an idiom met whose predicted recall is below 90 %. Relearning
+// dealt after the miss, and an idiom met whose predicted recall is below kDueRecall (80 %). Relearning
 // ones come first, oldest miss first, then the lowest recall. Never an idiom in play (or one of
 // its group), one dealt again this round, or one the bank does not hold.
 // The problem number to deal, or −1 when none is due.

@@ -1,8 +1,6 @@
 #include "ReviewFile.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 
@@ -12,6 +10,7 @@
 #include "../core/GameFileNames.h"
 #include "../core/GameState.h"
 #include "IndentedJson.h"
+#include "JsonPieces.h"
 #include "WriteTogether.h"
 
 namespace {
@@ -23,8 +22,11 @@ const QString kKind = QStringLiteral("mojifuru review");
 // versions are still read and carried over.
 constexpr int kVersion = 3;
 
-// A time more than this far ahead of the clock at reading was kept under a clock set ahead.
-constexpr qint64 kMaxSecondsAhead = 24 * 60 * 60;
+// A stored time ahead of the clock at reading may be real, under a clock set back for a run: it is
+// kept, the model counts no time until the clock reaches it, and a judgement before then counts
+// at it, so nothing of the run stretches the next gap. One more than a year ahead was written
+// under a clock set ahead (2099): it would never come due, so it is read as now.
+constexpr qint64 kMaxMsecsAhead = 366LL * 24 * 60 * 60 * 1000;
 
 // The bounds the model keeps its state in: a number beyond them is not one the game wrote.
 constexpr double kMinStability = 0.001, kMaxStability = 36500;
@@ -32,17 +34,17 @@ constexpr double kMinDifficulty = 1, kMaxDifficulty = 10;
 
 QLatin1String Key(const char* name) { return QLatin1String(name); }
 
-std::optional<QString> Text(const QJsonValue& value, bool mayBeEmpty) {
-    if (!value.isString()) return std::nullopt;
-    const QString text = value.toString();
+std::optional<QString> Text(const JsonItem& value, bool mayBeEmpty) {
+    if (!value.Is(JsonItem::Kind::Text)) return std::nullopt;
+    const QString& text = value.Text;
     if ((!mayBeEmpty && text.isEmpty()) || text.size() > kMaxProblemTextLength) return std::nullopt;
     return text;
 }
 
 // A count beyond the limit is clamped, not refused: it says only that the idiom came up very often.
-std::optional<int> Count(const QJsonValue& value) {
-    const double n = value.toDouble(-1);
-    if (!value.isDouble() || n < 0 || n != std::floor(n)) return std::nullopt;
+std::optional<int> Count(const JsonItem& value) {
+    const double n = value.Number;
+    if (!value.Is(JsonItem::Kind::Number) || n < 0 || n != std::floor(n)) return std::nullopt;
     return n > kMaxReviewCount ? kMaxReviewCount : int(n);
 }
 
@@ -74,11 +76,21 @@ QDateTime ReadTime(const QString& text) {
     return QDateTime::fromString(text, Qt::ISODateWithMs);
 }
 
+// A date as the record writes it ("yyyy-MM-dd") read without a parser's cost; any other form as
+// Qt::ISODate reads it.
+QDate ReadDate(const QString& text) {
+    if (text.size() == 10 && text[4] == u'-' && text[7] == u'-') {
+        const int year = Digits(text, 0, 4), month = Digits(text, 5, 2), day = Digits(text, 8, 2);
+        if (std::min({year, month, day}) >= 0) return QDate(year, month, day);
+    }
+    return QDate::fromString(text, Qt::ISODate);
+}
+
 // Absent in a record kept before judgements had a time.
-std::optional<QDateTime> Time(const QJsonValue& value) {
-    if (value.isUndefined()) return QDateTime();
-    if (!value.isString()) return std::nullopt;
-    const QString text = value.toString();
+std::optional<QDateTime> Time(const JsonItem& value) {
+    if (value.Is(JsonItem::Kind::Missing)) return QDateTime();
+    if (!value.Is(JsonItem::Kind::Text)) return std::nullopt;
+    const QString& text = value.Text;
     const QDateTime time = ReadTime(text);
     if (text.isEmpty()) return QDateTime();
     // Written back as UTC in four digits of year: only such a time reads back as itself.
@@ -88,26 +100,28 @@ std::optional<QDateTime> Time(const QJsonValue& value) {
 }
 
 // An empty text, or none, for no date.
-std::optional<QDate> Date(const QJsonValue& value) {
-    if (value.isUndefined()) return QDate();
-    const QString text = value.toString();
-    const QDate date = QDate::fromString(text, Qt::ISODate);
-    if (!value.isString() || (!text.isEmpty() && !date.isValid())) return std::nullopt;
+std::optional<QDate> Date(const JsonItem& value) {
+    if (value.Is(JsonItem::Kind::Missing)) return QDate();
+    const QString& text = value.Text;
+    const QDate date = ReadDate(text);
+    if (!value.Is(JsonItem::Kind::Text) || (!text.isEmpty() && !date.isValid())) return std::nullopt;
     return date;
 }
 
-bool Within(const QJsonValue& value, double low, double high) {
-    return value.isDouble() && value.toDouble() >= low && value.toDouble() <= high;
+bool Within(const JsonItem& value, double low, double high) {
+    return value.Is(JsonItem::Kind::Number) && value.Number >= low && value.Number <= high;
 }
 
+// 0 for a number that is exactly 0, −1 for anything else.
+double ZeroOrNot(const JsonItem& value) { return value.Is(JsonItem::Kind::Number) && value.Number == 0 ? 0 : -1; }
+
 // What the model needs to carry on: all three, or none for an idiom it has not judged.
-bool ReadMemory(const QJsonObject& o, ReviewEntry& e) {
-    const QJsonValue stability = o.value(Key("stability")), difficulty = o.value(Key("difficulty"));
-    if (!e.LastJudged.isValid())
-        return stability.toDouble(-1) == 0 && difficulty.toDouble(-1) == 0;
+bool ReadMemory(const JsonItem& o, ReviewEntry& e) {
+    const JsonItem &stability = o.Member(Key("stability")), &difficulty = o.Member(Key("difficulty"));
+    if (!e.LastJudged.isValid()) return ZeroOrNot(stability) == 0 && ZeroOrNot(difficulty) == 0;
     if (!Within(stability, kMinStability, kMaxStability) || !Within(difficulty, kMinDifficulty, kMaxDifficulty)) return false;
-    e.Stability = stability.toDouble();
-    e.Difficulty = difficulty.toDouble();
+    e.Stability = stability.Number;
+    e.Difficulty = difficulty.Number;
     return true;
 }
 
@@ -132,14 +146,13 @@ void StartMemory(ReviewEntry& e, const QDateTime& readAt) {
 }
 
 // Oldest first, one line a date; more than the record keeps loses the oldest.
-std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
-    if (!value.isArray()) return std::nullopt;
+std::optional<QList<ReviewDay>> Days(const JsonItem& value) {
+    if (!value.Is(JsonItem::Kind::List)) return std::nullopt;
     QList<ReviewDay> days;
-    for (const QJsonValue& line : value.toArray()) {
-        const QJsonObject o = line.toObject();
-        const auto date = Date(o.value(Key("date")));
-        const auto hits = Count(o.value(Key("hits")));
-        const auto misses = Count(o.value(Key("misses")));
+    for (const JsonItem& line : value.Items) {
+        const auto date = Date(line.Member(Key("date")));
+        const auto hits = Count(line.Member(Key("hits")));
+        const auto misses = Count(line.Member(Key("misses")));
         if (!date || !date->isValid() || !hits || !misses || (!days.isEmpty() && days.back().Date >= *date))
             return std::nullopt;
         days.append(ReviewDay{*date, *hits, *misses});
@@ -149,9 +162,9 @@ std::optional<QList<ReviewDay>> Days(const QJsonValue& value) {
 }
 
 // "yyyy-MM-ddTHH:mmZ right" or "… wrong", as the record writes a judgement.
-std::optional<ReviewJudgement> Judgement(const QJsonValue& value) {
-    const QString text = value.toString();
-    if (!value.isString() || text.size() < 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
+std::optional<ReviewJudgement> Judgement(const JsonItem& value) {
+    const QString& text = value.Text;
+    if (!value.Is(JsonItem::Kind::Text) || text.size() < 23 || text[4] != u'-' || text[7] != u'-' || text[10] != u'T' ||
         text[13] != u':' || text[16] != u'Z' || text[17] != u' ')
         return std::nullopt;
     const QStringView mark = QStringView(text).mid(18);
@@ -165,10 +178,10 @@ std::optional<ReviewJudgement> Judgement(const QJsonValue& value) {
 }
 
 // The newest kMaxReviewHistory; more is not damage, only older than the record keeps.
-std::optional<QList<ReviewJudgement>> History(const QJsonValue& value) {
-    if (!value.isArray()) return std::nullopt;
+std::optional<QList<ReviewJudgement>> History(const JsonItem& value) {
+    if (!value.Is(JsonItem::Kind::List)) return std::nullopt;
     QList<ReviewJudgement> history;
-    for (const QJsonValue& item : value.toArray()) {
+    for (const JsonItem& item : value.Items) {
         const auto judgement = Judgement(item);
         if (!judgement) return std::nullopt;
         history.append(*judgement);
@@ -217,12 +230,16 @@ std::optional<QString> JudgementText(const ReviewJudgement& j) {
     return QString::fromLatin1(text, at - text) + QLatin1String(j.Correct ? "right" : "wrong");
 }
 
+// Only a time in four digits of year reads back: a clock at 9999-12-31 behind UTC is already in
+// the year 10000 there, and is written as the last moment the file holds.
 QString IsoUtcTime(const QDateTime& time) {
-    const QDateTime utc = time.toUTC();
+    static const QDateTime kFirst(QDate(1, 1, 1), QTime(0, 0), Qt::UTC);
+    static const QDateTime kLast(QDate(9999, 12, 31), QTime(23, 59, 59, 999), Qt::UTC);
+    const QDateTime utc = std::clamp(time.toUTC(), kFirst, kLast);
     const QTime clock = utc.time();
     char text[24];
     char* at = text;
-    if (!PutDate(at, utc.date())) return utc.toString(Qt::ISODateWithMs);
+    PutDate(at, utc.date());
     *at++ = 'T';
     AppendDigits(at, clock.hour(), 2);
     *at++ = ':';
@@ -280,19 +297,18 @@ QByteArray EncodeReview(const ReviewRecord& record) {
 namespace {
 
 // One idiom of the file, or nothing when any of it is not what the game writes.
-std::optional<ReviewEntry> ReadEntry(const QJsonValue& value, int version, const QDateTime& readAt) {
-    const QJsonObject o = value.toObject();
-    const auto idiom = Text(o.value(Key("idiom")), false);
-    const auto reading = Text(o.value(Key("reading")), true);
-    const auto meaning = Text(o.value(Key("meaning")), true);
-    const auto misses = Count(o.value(Key("misses")));
-    const auto hits = Count(o.value(Key("hits")));
-    const auto lastMiss = Date(o.value(Key("lastMiss")));
-    const auto judged = Time(o.value(Key("lastJudged")));
-    if (!value.isObject() || !idiom || !reading || !meaning || !misses || !hits || !lastMiss || !judged) return std::nullopt;
+std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDateTime& readAt, bool& retimed) {
+    const auto idiom = Text(o.Member(Key("idiom")), false);
+    const auto reading = Text(o.Member(Key("reading")), true);
+    const auto meaning = Text(o.Member(Key("meaning")), true);
+    const auto misses = Count(o.Member(Key("misses")));
+    const auto hits = Count(o.Member(Key("hits")));
+    const auto lastMiss = Date(o.Member(Key("lastMiss")));
+    const auto judged = Time(o.Member(Key("lastJudged")));
+    if (!o.Is(JsonItem::Kind::Members) || !idiom || !reading || !meaning || !misses || !hits || !lastMiss || !judged) return std::nullopt;
     ReviewEntry entry{*idiom, *reading, *meaning, *misses, *hits, *lastMiss, *judged};
     if (version >= 3) {
-        const auto history = History(o.value(Key("history")));
+        const auto history = History(o.Member(Key("history")));
         if (!history) return std::nullopt;
         entry.History = *history;
     }
@@ -300,49 +316,103 @@ std::optional<ReviewEntry> ReadEntry(const QJsonValue& value, int version, const
         StartMemory(entry, readAt);
     else if (!ReadMemory(o, entry))
         return std::nullopt;
-    // Kept under a clock set ahead, it would never come due: read as now.
-    if (readAt.isValid() && entry.LastJudged.isValid() && readAt.secsTo(entry.LastJudged) > kMaxSecondsAhead)
+    if (readAt.isValid() && entry.LastJudged.isValid() && readAt.msecsTo(entry.LastJudged) > kMaxMsecsAhead) {
         entry.LastJudged = readAt.toUTC();
+        retimed = true;
+    }
     return entry;
 }
 
 }  // namespace
 
+namespace {
+
+// The root's members the record knows, each as it lies in the bytes.
+struct RootPieces {
+    std::optional<QByteArrayView> Kind, Version, Days, Idioms;
+};
+
+// Nothing when the root is not an object of JSON, or a member of it not JSON.
+std::optional<RootPieces> PiecesOf(const QByteArray& bytes) {
+    RootPieces root;
+    const bool read = EachMember(bytes, [&](QByteArrayView key, QByteArrayView value) {
+        const JsonPiece name = ParsePiece(key);
+        if (name.Result != JsonPiece::Outcome::Parsed) return false;
+        const QString& text = name.Value.Text;
+        if (text == Key("kind")) root.Kind = value;
+        else if (text == Key("version")) root.Version = value;
+        else if (text == Key("days")) root.Days = value;
+        else if (text == Key("idioms")) root.Idioms = value;
+        else return ParsePiece(value).Result == JsonPiece::Outcome::Parsed;
+        return true;
+    });
+    if (!read) return std::nullopt;
+    return root;
+}
+
+// Missing for a member not there; nothing for one that is not JSON.
+std::optional<JsonItem> ValueOf(const std::optional<QByteArrayView>& piece) {
+    if (!piece) return JsonItem();
+    JsonPiece parsed = ParsePiece(*piece);
+    if (parsed.Result != JsonPiece::Outcome::Parsed) return std::nullopt;
+    return std::move(parsed.Value);
+}
+
+}  // namespace
+
+// Each idiom is parsed apart from the rest: a large record never stands as one document (which
+// took ten times the file's size), and bytes that are not UTF-8 in one idiom's texts cost that
+// idiom alone. The cut is made as the idioms come, so that no more than twice the cap is held.
 ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
+    const std::optional<RootPieces> root = PiecesOf(bytes);
+    if (!root) return {};
+    const std::optional<JsonItem> kind = ValueOf(root->Kind), versionValue = ValueOf(root->Version);
+    if (!kind || !versionValue) return {};
+    const double version = versionValue->Number;
+    if (!kind->Is(JsonItem::Kind::Text) || kind->Text != kKind || !versionValue->Is(JsonItem::Kind::Number) || version != std::floor(version) || version < 1) return {};
     ReviewReading reading;
-    QJsonParseError error{};
-    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
-    if (error.error != QJsonParseError::NoError || !document.isObject()) return reading;
-    const QJsonObject root = document.object();
-    const QJsonValue versionValue = root.value(Key("version"));
-    const double version = versionValue.toDouble();
-    if (root.value(Key("kind")).toString() != kKind || !versionValue.isDouble() || version != std::floor(version) ||
-        version < 1)
-        return reading;
     if (version > kVersion) {
         reading.Result = ReviewReading::Outcome::Newer;
         return reading;
     }
-    if (!root.value(Key("idioms")).isArray()) return reading;
+    if (!root->Idioms || !root->Idioms->startsWith('[')) return {};
     ReviewRecord& record = reading.Record;
     if (version >= 2) {
-        const auto days = Days(root.value(Key("days")));
-        if (!days) return reading;
+        const std::optional<JsonItem> daysValue = ValueOf(root->Days);
+        const auto days = daysValue ? Days(*daysValue) : std::nullopt;
+        if (!days) return {};
         record.Days = *days;
     }
-    const QJsonArray idioms = root.value(Key("idioms")).toArray();
-    record.Entries.reserve(idioms.size());
-    record.Index.reserve(idioms.size());
-    for (const QJsonValue& value : idioms) {
-        // One damaged idiom costs only itself; a second entry for an idiom is damage too.
-        const std::optional<ReviewEntry> entry = ReadEntry(value, int(version), readAt);
-        if (!entry || HasEntry(record, entry->Idiom)) {
+    // Every idiom read, also those the cut let go: a second entry for an idiom is damage too.
+    std::vector<QByteArrayView> elements;
+    if (!EachElement(*root->Idioms, [&](QByteArrayView element) {
+            elements.push_back(element);
+            return true;
+        }))
+        return {};
+    QSet<QString> seen;
+    seen.reserve(qsizetype(elements.size()));  // growing it took a tenth of the time
+    QList<ReviewEntry> entries;
+    bool retimed = false;
+    for (const QByteArrayView element : elements) {
+        const JsonPiece piece = ParsePiece(element);
+        if (piece.Result == JsonPiece::Outcome::NotJson) return {};
+        // One damaged idiom costs only itself.
+        std::optional<ReviewEntry> entry;
+        if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, retimed);
+        const qsizetype before = seen.size();
+        if (entry) seen.insert(entry->Idiom);
+        if (!entry || seen.size() == before) {
             ++reading.Dropped;
             continue;
         }
-        EntryFor(record, entry->Idiom) = *entry;
+        entries.append(std::move(*entry));
+        if (entries.size() >= 2 * qsizetype(kMaxReviewIdioms)) reading.Cut += CutEntriesToCap(entries);
     }
-    reading.Cut = CutToCap(record);
+    reading.Cut += CutEntriesToCap(entries);
+    TakeEntries(record, std::move(entries));
+    // Written so, or the next start would read it as its own now again.
+    record.Changed = retimed;
     reading.Result = ReviewReading::Outcome::Read;
     return reading;
 }

@@ -26,8 +26,9 @@ struct ReviewReading {
 };
 
 // A record of versions 1 and 2 is carried over: version 1 with each idiom's memory model
-// started from its counts (`readAt` stands in for a time the record did not keep). A time
-// more than a day ahead of `readAt` is read as `readAt`.
+// started from its counts (`readAt` stands in for a time the record did not keep). A last
+// judgement more than a year ahead of `readAt` is read as `readAt`, and the record counts as
+// changed, so that it is written so; one less far ahead is kept as it is.
 ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt);
 // The record when the bytes were read (damaged idioms left out), else nothing.
 std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTime& readAt);
@@ -39,8 +40,9 @@ std::optional<ReviewRecord> DecodeReview(const QByteArray& bytes, const QDateTim
 void LoadReview(GameState& g, const QDateTime& now);
 
 // The file's read limit: a record at kMaxReviewIdioms with every text at its longest, in its
-// longest escapes, and every judgement kept fits with room to spare.
-inline constexpr qint64 kMaxReviewFileBytes = 64 * 1024 * 1024;
+// longest escapes, and every judgement kept (46.5 MB) fits. No higher: a record of many short
+// idioms at the limit is what start-up takes longest to read.
+inline constexpr qint64 kMaxReviewFileBytes = 48 * 1024 * 1024;
 
 // Writes the record when it has changed since it was read or last written: at the end of a
 // round, on 保存 and on closing, so that a crash loses at most the round in play.

@@ -69,6 +69,16 @@ done
 review_open_ms=$(field open_ms <"$results/review-window.txt" | median)
 review_peak_kb=$(field peak_after_kb <"$results/review-window.txt" | median)
 review_base_kb=$(field peak_before_kb <"$results/review-window.txt" | median)
+echo "復習 record at the read limit, 5 runs..." >&2
+"$build/bench/bench_review_read_limit" write "$results/review-limit.json" >/dev/null
+for _ in 1 2 3 4 5; do
+  "$build/bench/bench_review_read_limit" read "$results/review-limit.json" >>"$results/review-limit.txt"
+done
+rm -f "$results/review-limit.json"
+limit_cpu_ms=$(field cpu_ms <"$results/review-limit.txt" | median)
+limit_peak_mib=$(field peak_mib <"$results/review-limit.txt" | median)
+limit_file_mib=$(field bytes <"$results/review-limit.txt" | head -n 1 | awk '{ printf "%.0f", $1 / 1048576 }')
+limit_idioms=$(field idioms <"$results/review-limit.txt" | head -n 1)
 
 # shellcheck source=xvfb-session.sh
 . "$root/tools/xvfb-session.sh"
@@ -214,6 +224,10 @@ row "復習 window over 50,000 idioms: construct, show, first paint, offscreen (
   "< 500 ms" "$(met "$review_open_ms < 500")"
 row "復習 window over 50,000 idioms: peak memory, and before the window (median of 5)" "$(mib "$review_peak_kb")" \
   "$(mib "$review_base_kb")" "—" "< 100 MiB" "$(met "$review_peak_kb < 102400")"
+row "復習: reading a first-version record at the read limit ($limit_file_mib MiB, $limit_idioms idioms), cut to the cap: CPU (median of 5)" \
+  "$limit_cpu_ms ms" "—" "—" "< 2000 ms" "$(met "$limit_cpu_ms < 2000")"
+row "復習: the same, the process's peak memory (median of 5)" "$limit_peak_mib MiB" "—" "—" "< 4 × $limit_file_mib MiB" \
+  "$(met "$limit_peak_mib < 4 * $limit_file_mib")"
 row "context: a save of the four files, each synced, on this disk (median of 10)" "$(printf '%.2f' "$save_ms") ms" "—" "—" "—" "—"
 row "context: start-up of the reference drawing one line of Japanese text" "$start_text_ms ms" "$start_ref_ms ms" \
   "$(ratio "$start_text_ms" "$start_ref_ms")" "—" "—"

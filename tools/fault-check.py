@@ -3,7 +3,8 @@
 
 Each fault of the list (tools/faults.txt) replaces one exact snippet of one source file; the
 build is brought up to date, the tests run, and the file is put back before the next fault.
-The tests run in stages and stop at the first stage that fails: logic_tests, window_tests,
+The tests run in stages and stop at the first stage that fails: logic_tests, logic_tests again
+in Tokyo's time zone, window_tests,
 then the rest of ctest (the soak, the include check; end_to_end only with --e2e). A fault no
 stage notices is NOT CAUGHT. At the end the tree is rebuilt as it was and a table printed.
 
@@ -100,10 +101,11 @@ def snippet_count(fault):
         return f.read().count(fault.original)
 
 
-def run(cmd, cwd, timeout):
+def run(cmd, cwd, timeout, env=None):
     """Exit code and output; None for the code when it ran out of time (its whole group is killed)."""
     p = subprocess.Popen(cmd, cwd=cwd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True,
-                         errors="replace", start_new_session=True)
+                         errors="replace", start_new_session=True,
+                         env=dict(os.environ, **env) if env else None)
     try:
         out, _ = p.communicate(timeout=timeout)
         return p.returncode, out
@@ -125,9 +127,9 @@ def build(build_dir, targets):
     return code == 0, out
 
 
-def gtest_stage(binary, timeout):
+def gtest_stage(binary, timeout, env=None):
     """Names of the failed tests, or a word for a crash or a hang; empty when all pass."""
-    code, out = run([binary], os.path.dirname(binary), timeout)
+    code, out = run([binary], os.path.dirname(binary), timeout, env)
     failed = sorted(set(re.findall(r"^\[  FAILED  \] (\S+\.\S+)", out, re.M)))
     name = os.path.basename(binary)
     if code is None:
@@ -153,7 +155,10 @@ def check_one(fault, args, restorer):
         if not ok:
             tail = "\n".join(out.splitlines()[-15:])
             return "BUILD FAILED", tail
+        # The logic tests in Tokyo too, as the test command runs them: a day of play counted in
+        # UTC passes in the machine's zone.
         stages = [lambda: gtest_stage(os.path.join(args.build, "tests", "logic_tests"), 900),
+                  lambda: gtest_stage(os.path.join(args.build, "tests", "logic_tests"), 900, {"TZ": "Asia/Tokyo"}),
                   lambda: gtest_stage(os.path.join(args.build, "tests", "window_tests"), 900),
                   lambda: ctest_stage(args.build, args.e2e, 2400)]
         for stage in stages:

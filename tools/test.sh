@@ -35,6 +35,15 @@ finish_behind() {
   fi
 }
 
+# other_zones BUILD: the logic tests again where the day of play is not UTC's: the whole binary
+# in Tokyo, and those of days and the record in New York, whose clocks change twice a year.
+other_zones() {
+  echo "== the logic tests in other time zones"
+  (cd "$1/tests" && TZ=Asia/Tokyo ./logic_tests --gtest_brief=1)
+  (cd "$1/tests" && TZ=America/New_York ./logic_tests --gtest_brief=1 \
+     --gtest_filter='MemoryModel.*:Review*.*:LocalTimeZone.*:JsonPieces.*')
+}
+
 "$root/tools/build.sh"
 # -O1 and line tables only, as the sanitizers' own guides advise: their reports keep file and line,
 # and the build takes about a third less time than at -O2 with full debug information.
@@ -43,6 +52,7 @@ cmake -S "$root" -B "$root/build-asan" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInf
   -DMOJIFURU_SANITIZE=ON >/dev/null
 build_behind "$root/build-asan/build.log" cmake --build "$root/build-asan" -j "$jobs"
 (cd "$root/build" && ctest --output-on-failure -j "$jobs")
+other_zones "$root/build"
 
 echo "== the suite again, with AddressSanitizer and UndefinedBehaviorSanitizer"
 finish_behind "$root/build-asan/build.log"

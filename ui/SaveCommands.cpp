@@ -11,7 +11,8 @@ namespace {
 
 const QString kSaveQuestion = QStringLiteral("ゲームを保存しますか？\r以前のデータは破棄されます。");
 
-bool MayClose(GameState& g, Desktop& desktop) {
+// `saved` tells whether a save was written on the way, which tried the record of 復習 too.
+bool MayClose(GameState& g, Desktop& desktop, bool& saved) {
     if (g.TitleShowing) return true;
     if (g.Round == 3 && g.RoundCleared) return true;
     if (g.Logo.Visible) return true;
@@ -24,7 +25,8 @@ bool MayClose(GameState& g, Desktop& desktop) {
     switch (AskYesNoCancel(g, desktop, kSaveQuestion)) {
         case Desktop::Answer::Yes:
             // A save that failed has been reported; the window stays open.
-            return SaveGame(g, desktop);
+            saved = SaveGame(g, desktop);
+            return saved;
         case Desktop::Answer::No:
             return true;
         case Desktop::Answer::Cancel:
@@ -37,9 +39,11 @@ bool MayClose(GameState& g, Desktop& desktop) {
 }  // namespace
 
 bool AnswerCloseRequest(GameState& g, Desktop& desktop) {
-    if (!MayClose(g, desktop)) return false;
-    // What the round in play has judged so far goes with the game: 復習 keeps it.
-    KeepReview(g, desktop);
+    bool saved = false;
+    if (!MayClose(g, desktop, saved)) return false;
+    // What the round in play has judged so far goes with the game: 復習 keeps it. The save has
+    // tried already, and told the player should it have failed: once is enough.
+    if (!saved) KeepReview(g, desktop);
     return true;
 }
 

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <QDateTime>
+#include <cmath>
+#include <string>
 #include <optional>
 #include <vector>
 
+#include "ScopedTimeZone.h"
 #include "core/MemoryModel.h"
 
 // The expected numbers are literals published in the tests of FSRS's reference implementations
@@ -207,6 +210,68 @@ TEST(MemoryModel, DaysOfPlayTurnAtFourInTheMorning) {
                                                       << c.to.toString().toStdString();
     EXPECT_EQ(DayOfPlay(QDateTime(day, QTime(0, 10))), QDate(2026, 12, 14));
     EXPECT_EQ(DayOfPlay(QDateTime(day, QTime(4, 0))), day);
+}
+
+// A clock behind the last judgement counts no time: recall exactly 1, never above and never NaN,
+// at the stability's floor and ceiling alike.
+TEST(MemoryModel, RecallBehindTheLastJudgementIsExactlyOne) {
+    const QDateTime judged(QDate(2026, 12, 15), QTime(20, 0), Qt::UTC);
+    for (const double stability : {0.001, 0.4, 2.3065, 36500.0}) {
+        for (const QDateTime& now : {judged, judged.addMSecs(-1), judged.addDays(-1), judged.addYears(-100)}) {
+            SCOPED_TRACE(std::to_string(stability) + " at " + now.toString(Qt::ISODateWithMs).toStdString());
+            const double recall = RecallAt(MemoryState{stability, 5.0, judged}, now);
+            EXPECT_FALSE(std::isnan(recall));
+            EXPECT_EQ(recall, 1.0);
+        }
+    }
+    EXPECT_EQ(Retrievability(-3, 0.001), 1.0);
+    EXPECT_LT(RecallAt(MemoryState{0.001, 5.0, judged}, judged.addMSecs(1)), 1.0) << "a moment after, it falls";
+}
+
+// On the nights a zone changes its clocks, the day still turns at 04:00 on the player's clock, not
+// four hours of real time after midnight (03:00 or 05:00 there).
+TEST(MemoryModel, DaysOfPlayTurnAtFourOnTheLocalClockOnTheNightsItChanges) {
+    const struct {
+        const char* zone;
+        const char* utc;  // the moment, in UTC
+        QDate day;        // its day of play on the zone's clock
+    } cases[] = {
+        // Berlin: 02:00 CET became 03:00 CEST on 29 March 2026, 03:00 CEST became 02:00 CET on 25 October.
+        {"Europe/Berlin", "2026-03-29T01:59:00Z", QDate(2026, 3, 28)},  // 03:59 CEST
+        {"Europe/Berlin", "2026-03-29T02:00:00Z", QDate(2026, 3, 29)},  // 04:00 CEST
+        {"Europe/Berlin", "2026-10-25T02:30:00Z", QDate(2026, 10, 24)},  // 03:30 CET, after 02:00–02:59 twice
+        {"Europe/Berlin", "2026-10-25T02:59:00Z", QDate(2026, 10, 24)},  // 03:59 CET
+        {"Europe/Berlin", "2026-10-25T03:00:00Z", QDate(2026, 10, 25)},  // 04:00 CET
+        // New York: 8 March 2026 at 02:00 EST to 03:00 EDT; 1 November at 02:00 EDT to 01:00 EST.
+        {"America/New_York", "2026-03-08T07:59:00Z", QDate(2026, 3, 7)},  // 03:59 EDT
+        {"America/New_York", "2026-03-08T08:00:00Z", QDate(2026, 3, 8)},  // 04:00 EDT
+        {"America/New_York", "2026-11-01T08:30:00Z", QDate(2026, 10, 31)},  // 03:30 EST
+        {"America/New_York", "2026-11-01T09:00:00Z", QDate(2026, 11, 1)},  // 04:00 EST
+        // Lord Howe moves by half an hour: 02:00 LHDT to 01:30 on 5 April, 02:00 to 02:30 on 4 October.
+        {"Australia/Lord_Howe", "2026-04-04T17:15:00Z", QDate(2026, 4, 4)},  // 03:45 +10:30
+        {"Australia/Lord_Howe", "2026-04-04T17:30:00Z", QDate(2026, 4, 5)},  // 04:00 +10:30
+        {"Australia/Lord_Howe", "2026-10-03T16:50:00Z", QDate(2026, 10, 3)},  // 03:50 +11
+        {"Australia/Lord_Howe", "2026-10-03T17:00:00Z", QDate(2026, 10, 4)},  // 04:00 +11
+        // A zone without a change, far from UTC: the day turns at its own 04:00, 19:00 UTC.
+        {"Asia/Tokyo", "2026-12-14T18:59:00Z", QDate(2026, 12, 14)},
+        {"Asia/Tokyo", "2026-12-14T19:00:00Z", QDate(2026, 12, 15)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.zone) + " " + c.utc);
+        const ScopedTimeZone zone(c.zone);
+        const QDateTime moment = QDateTime::fromString(QString::fromLatin1(c.utc), Qt::ISODate);
+        ASSERT_TRUE(moment.isValid());
+        EXPECT_EQ(DayOfPlay(moment), c.day);
+        EXPECT_EQ(DayOfPlay(moment.toLocalTime()), c.day) << "the same moment held as a local time";
+    }
+    // Whole days across the night the clocks go forward: 04:00 to 04:00 is one day, 23 hours long.
+    const ScopedTimeZone berlin("Europe/Berlin");
+    EXPECT_EQ(ElapsedDays(QDateTime::fromString("2026-03-28T03:00:00Z", Qt::ISODate),
+                          QDateTime::fromString("2026-03-29T02:00:00Z", Qt::ISODate)),
+              1);
+    EXPECT_EQ(ElapsedDays(QDateTime::fromString("2026-03-28T03:00:00Z", Qt::ISODate),
+                          QDateTime::fromString("2026-03-29T01:59:00Z", Qt::ISODate)),
+              0);
 }
 
 }  // namespace

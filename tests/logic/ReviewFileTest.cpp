@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <iostream>
 
+#include "ScopedTimeZone.h"
 #include "core/BuiltinProblems.h"
 #include "store/ReviewFile.h"
 #include "ui/LocalTimeZone.h"
@@ -379,6 +380,33 @@ TEST(ReviewFile, ADamagedIdiomIsLeftOutAndOnlyDamageToTheWholeSetsTheFileAside) 
         {"a day with no date", "\"2026-12-14\",\n            \"hits\": 5", "\"\",\n            \"hits\": 5", Read::Damaged},
         {"a day's count below zero", "\"hits\": 5,", "\"hits\": -5,", Read::Damaged},
         {"a day's count beyond the limit, clamped", "\"hits\": 5,", "\"hits\": 7000000000,", Read::Whole},
+        // Bytes that are not UTF-8 cost the idiom they are in, as a bad number does; elsewhere, the file.
+        {"three bytes not UTF-8 in a meaning", "\"meaning\": \"m\"", "\"meaning\": \"m\xff\xfe\x80\"", Read::WithoutFirst},
+        {"a character cut short", "\"meaning\": \"m\"", "\"meaning\": \"\xe4\xb8\"", Read::WithoutFirst},
+        {"a lone continuation byte", "\"meaning\": \"m\"", "\"meaning\": \"\x80m\"", Read::WithoutFirst},
+        {"an overlong slash", "\"meaning\": \"m\"", "\"meaning\": \"\xc0\xaf\"", Read::WithoutFirst},
+        {"an overlong three-byte form", "\"meaning\": \"m\"", "\"meaning\": \"\xe0\x80\xaf\"", Read::WithoutFirst},
+        {"a surrogate written as UTF-8", "\"meaning\": \"m\"", "\"meaning\": \"\xed\xa0\x80\"", Read::WithoutFirst},
+        {"beyond U+10FFFF", "\"meaning\": \"m\"", "\"meaning\": \"\xf4\x90\x80\x80\"", Read::WithoutFirst},
+        {"the last character there is", "\"meaning\": \"m\"", "\"meaning\": \"\xf4\x8f\xbf\xbf\"", Read::Whole},
+        {"a four-byte character", "\"meaning\": \"m\"", "\"meaning\": \"\xf0\x9f\x80\x84\"", Read::Whole},
+        {"bad bytes in the second idiom", "\"idiom\": \"b\"", "\"idiom\": \"b\xff\"", Read::WithoutSecond},
+        {"bad bytes in a key", "\"meaning\": \"m\"", "\"mean\xffing\": \"m\"", Read::WithoutFirst},
+        {"a judgement with its date in another form", "\"2026-12-13T09:15Z wrong\"", "\"2026-12/13T09:15Z wrong\"", Read::WithoutFirst},
+        {"a judgement with its time in another form", "\"2026-12-13T09:15Z wrong\"", "\"2026-12-13 09:15Z wrong\"", Read::WithoutFirst},
+        {"bad bytes in a judgement", "\"2026-12-13T09:15Z wrong\"", "\"2026-12-13T09:15Z wrong\xff\"", Read::WithoutFirst},
+        {"bad bytes in a day line", "\"date\": \"2026-12-13\"", "\"date\": \"2026-12-13\xff\"", Read::Damaged},
+        {"bad bytes in the kind", "\"mojifuru review\"", "\"mojifuru review\xff\"", Read::Damaged},
+        {"bad bytes outside a string", "\"misses\": 3,", "\"misses\": 3\xff,", Read::Damaged},
+        {"an idiom that is not JSON", "\"misses\": 3,", "\"misses\" 3,", Read::Damaged},
+        {"a control character in a text", "\"meaning\": \"m\"", "\"meaning\": \"m\x01\"", Read::Damaged},
+        {"a comma too many", "\"misses\": 3,", "\"misses\": 3,,", Read::Damaged},
+        {"a number with a leading zero", "\"misses\": 3,", "\"misses\": 03,", Read::Damaged},
+        {"a bracket of the wrong kind", "\"2026-12-14T11:30Z right\"\n            ]", "\"2026-12-14T11:30Z right\"\n            }",
+         Read::Damaged},
+        {"something after the record", "\"version\": 3", "\"version\": 3}{", Read::Damaged},
+        {"a member of its own, kept out of the way", "\"version\": 3", "\"version\": 3, \"notes\": {\"a\": [1, -0.5e3, true, null]}",
+         Read::Whole},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -504,6 +532,67 @@ TEST(ReviewFile, ARecordAtTheCapWithFullHistoriesReadsBackWhateverItsTexts) {
         EXPECT_EQ(back.Dropped, 0);
         EXPECT_EQ(back.Cut, 0);
         EXPECT_EQ(back.Record.Entries, record.Entries);
+    }
+}
+
+// A record of 25,000 idioms, the newest first, seven to a minute: the 15,000 judged longest ago go,
+// and of the seven judged in the minute the cut falls in, those earlier in the file go first. An
+// idiom that appears again after its first entry was cut is damage, not a new idiom.
+TEST(ReviewFile, ACutOfTiesTakesTheOldestAndAmongThemThoseEarlierInTheFile) {
+    QByteArray file = "{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": [";
+    const auto entry = [](int idiom, const QString& judged) {
+        return QStringLiteral("{\"idiom\": \"熟語%1\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, "
+                              "\"lastMiss\": \"\", \"lastJudged\": \"%2\", \"stability\": 2.3065, \"difficulty\": 2.118104}")
+            .arg(idiom, 5, 10, QLatin1Char('0'))
+            .arg(judged)
+            .toUtf8();
+    };
+    const QDateTime first(QDate(2026, 1, 1), QTime(0, 0), Qt::UTC);
+    for (int i = 0; i < 25000; ++i)
+        file += (i ? ",\n" : "") + entry(i, first.addSecs(60 * ((24999 - i) / 7)).toString(QStringLiteral("yyyy-MM-ddTHH:mm:ss.zzzZ")));
+    file += ",\n" + entry(19999, QStringLiteral("2026-12-15T20:00:00.000Z")) + "]}";  // cut long before it comes again
+
+    const ReviewReading reading = ReadReview(file, kReadAt);
+    ASSERT_EQ(reading.Result, ReviewReading::Outcome::Read);
+    EXPECT_EQ(reading.Cut, 15000);
+    EXPECT_EQ(reading.Dropped, 1);
+    QStringList expected;
+    for (int i = 0; i <= 9998; ++i) expected << QStringLiteral("熟語%1").arg(i, 5, 10, QLatin1Char('0'));
+    expected << QStringLiteral("熟語10005");  // 9999 to 10004, in the same minute and earlier in the file, went
+    QStringList kept;
+    for (const ReviewEntry& e : reading.Record.Entries) kept << e.Idiom;
+    EXPECT_EQ(kept, expected);
+    EXPECT_EQ(reading.Record.Index.size(), 10000);
+    EXPECT_EQ(reading.Record.Index.value(QStringLiteral("熟語10005"), -1), 9999) << "the index follows the cut";
+}
+
+// A clock at the ends of the calendar (9999-12-31 behind UTC is already year 10000 in UTC) still
+// writes a last judgement the file reads back: the idiom is never called damaged for it.
+TEST(ReviewFile, AJudgementAtTheEndsOfTheCalendarIsWrittenAsATimeThatReadsBack) {
+    const struct {
+        const char* zone;
+        QDateTime clock;  // local
+        const char* written;
+    } cases[] = {
+        {"UTC", QDateTime(QDate(9999, 12, 31), QTime(23, 59, 59, 999)), "9999-12-31T23:59:59.999Z"},
+        {"America/New_York", QDateTime(QDate(9999, 12, 31), QTime(23, 59)), "9999-12-31T23:59:59.999Z"},
+        {"Asia/Tokyo", QDateTime(QDate(1, 1, 1), QTime(0, 0)), "0001-01-01T00:00:00.000Z"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.zone);
+        const ScopedTimeZone zone(c.zone);
+        const QDateTime clock(c.clock.date(), c.clock.time());  // local in the zone set
+        ASSERT_TRUE(clock.isValid());
+        ReviewRecord record;
+        CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, clock);
+        const QByteArray bytes = EncodeReview(record);
+        EXPECT_TRUE(bytes.contains(QByteArray("\"lastJudged\": \"") + c.written + "\"")) << bytes.constData();
+        const ReviewReading back = ReadReview(bytes, clock);
+        ASSERT_EQ(back.Result, ReviewReading::Outcome::Read);
+        EXPECT_EQ(back.Dropped, 0);
+        ASSERT_EQ(back.Record.Entries.size(), 1);
+        EXPECT_TRUE(back.Record.Entries[0].LastJudged.isValid());
+        EXPECT_EQ(back.Record.Entries[0].Misses, 1);
     }
 }
 

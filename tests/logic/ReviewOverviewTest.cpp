@@ -75,6 +75,49 @@ TEST(ReviewOverview, RowsThatReadAlikeGoLatestJudgementFirst) {
     EXPECT_EQ(RecallPercent(0.8999), 89) << "rounded down: below the line never reads as the line";
 }
 
+// Rows kept before the model had a time read alike (no recall, no judgement time): the latest
+// miss first, whatever their order in the record; one never missed after them.
+TEST(ReviewOverview, RowsWithoutAJudgementTimeGoLatestMissFirst) {
+    const auto untimed = [](const char* idiom, int misses, int hits, QDate lastMiss) {
+        return ReviewEntry{QString::fromUtf8(idiom), {}, {}, misses, hits, lastMiss, {}, 0, 0};
+    };
+    const ReviewRecord record = Record({
+        untimed("一石二鳥", 1, 0, QDate(2026, 11, 2)),
+        untimed("温故知新", 0, 4, QDate()),
+        untimed("花鳥風月", 3, 1, QDate(2026, 12, 1)),
+        untimed("大器晩成", 2, 0, QDate(2026, 11, 20)),
+        Judged("以心伝心", 1, 0, At(12, 15, 10, 0), 0.5),  // with a recall: before them all
+    });
+    QStringList order;
+    for (const ReviewRow& row : OverviewOf(record, kNow).Rows) order << row.Entry.Idiom;
+    EXPECT_EQ(order, (QStringList{"以心伝心", "花鳥風月", "大器晩成", "一石二鳥", "温故知新"}));
+}
+
+// A clock set back behind the last judgement counts no time since it: recall is exactly 100 %,
+// never more and never not a number, however far back and whatever the stability.
+TEST(ReviewOverview, ARecallBehindTheLastJudgementIsExactly100Percent) {
+    const ReviewRecord record = Record({
+        Judged("一石二鳥", 1, 0, kNow.addMSecs(1), 0.001),
+        Judged("温故知新", 0, 1, kNow.addDays(1), 0.001),  // due 4.8 minutes after it: tomorrow
+        Judged("花鳥風月", 0, 1, kNow.addYears(10), 36500),
+    });
+    const ReviewOverview overview = OverviewOf(record, kNow);
+    ASSERT_EQ(overview.Rows.size(), 3);
+    for (const ReviewRow& row : overview.Rows) {
+        SCOPED_TRACE(row.Entry.Idiom.toStdString());
+        ASSERT_TRUE(row.Recall.has_value());
+        EXPECT_EQ(*row.Recall, 1.0);
+        EXPECT_EQ(RecallPercent(*row.Recall), 100);
+        ASSERT_TRUE(row.DueInDays.has_value());
+        EXPECT_GE(*row.DueInDays, 0);
+    }
+    EXPECT_EQ(overview.DueNow, 0);
+    QStringList order;
+    for (const ReviewRow& row : overview.Rows) order << row.Entry.Idiom;
+    EXPECT_EQ(order, (QStringList{"花鳥風月", "温故知新", "一石二鳥"})) << "all 100 %: the latest judgement first";
+    EXPECT_EQ(overview.Rows[1].DueInDays, 1);
+}
+
 TEST(ReviewOverview, TheSummaryCountsTheIdiomsMetAndThoseDueNow) {
     const ReviewOverview overview = OverviewOf(kRecord, kNow);
     EXPECT_EQ(overview.Met, 7);

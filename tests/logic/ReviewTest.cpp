@@ -9,6 +9,7 @@
 #include "GameFixture.h"
 #include "MistakePlayer.h"
 #include "SaveFolderFixture.h"
+#include "ScopedTimeZone.h"
 #include "SimulatedFileSystem.h"
 #include "Simulation.h"
 #include "TestFiles.h"
@@ -285,6 +286,25 @@ TEST(Review, ANewIdiomPastTheCapTakesThePlaceOfTheOneJudgedLongestAgo) {
     EXPECT_EQ(record.Entries.size(), 10000);
 }
 
+// A new idiom past the cap when several were judged in the same oldest minute: the one first in the
+// record goes, then the next, never one judged later.
+TEST(Review, ANewIdiomPastTheCapTakesTheFirstOfThoseJudgedAlikeLongestAgo) {
+    ReviewRecord record;
+    const QDateTime start(QDate(2026, 1, 1), QTime(9, 0), Qt::UTC);
+    for (int i = 0; i < 10000; ++i)
+        EntryFor(record, QStringLiteral("熟語%1").arg(i)) =
+            ReviewEntry{QStringLiteral("熟語%1").arg(i), {}, {}, 0, 1, {}, start.addSecs(i < 9990 ? 60 : 0), 2.3065, 2.118104};
+    // 9990 to 9999 were judged a minute before every other.
+    CountJudgement(record, QStringLiteral("新しい熟語"), {}, {}, false, start.addDays(1));
+    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語9990")));
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語9991")));
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語0")));
+    CountJudgement(record, QStringLiteral("もう一つの熟語"), {}, {}, false, start.addDays(1));
+    EXPECT_FALSE(HasEntry(record, QStringLiteral("熟語9991")));
+    EXPECT_TRUE(HasEntry(record, QStringLiteral("熟語9992")));
+    EXPECT_EQ(record.Entries.size(), 10000);
+}
+
 // Reading cuts a record over the cap once, keeping the idioms judged most recently in their
 // order, each with its history.
 TEST(Review, CuttingToTheCapKeepsTheNewestInTheirOrderWithTheirHistories) {
@@ -324,8 +344,8 @@ TEST(Review, EachJudgementIsKeptTheNewestSixteen) {
     EXPECT_EQ(history.back(), (ReviewJudgement{29941140 + 15 * 1440, true}));
 }
 
-// A clock set back counts as the same day as the last judgement and never moves it back; one
-// set ahead is read as now.
+// A clock set back counts as the same day as the last judgement and never moves it back; a time
+// kept under a clock set more than a year ahead is read as now.
 TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     ReviewRecord record;
     const QDateTime december(QDate(2026, 12, 15), QTime(20, 0));
@@ -339,23 +359,32 @@ TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december.addDays(1));
     EXPECT_LT(record.Entries[0].Stability, 15) << "one day after December, not 199 days after June";
 
-    // Kept under a clock set to 2099, or a first version's last miss in 2030: read as now.
-    const QByteArray ahead = "{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
-                             "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2099-01-01T00:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-16T11:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-17T21:00:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104},"
-                             "{\"idiom\": \"d\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
-                             "\"lastJudged\": \"2026-12-16T20:30:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+    // Kept under a clock set to 2099, or a first version's last miss in 2030: read as now. Less than
+    // a year ahead may be real (this run's clock set back): kept as it is.
     const QDateTime readAt(QDate(2026, 12, 15), QTime(20, 30), Qt::UTC);
-    const auto read = DecodeReview(ahead, readAt);
-    ASSERT_TRUE(read.has_value());
-    EXPECT_EQ(read->Entries[0].LastJudged, readAt);
-    EXPECT_EQ(read->Entries[1].LastJudged, QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)) << "within a day: kept";
-    EXPECT_EQ(read->Entries[2].LastJudged, readAt) << "two days ahead: read as now";
-    EXPECT_EQ(read->Entries[3].LastJudged, readAt.addDays(1)) << "exactly a day ahead: kept";
+    const struct {
+        const char* stored;
+        QDateTime read;
+    } aheadCases[] = {
+        {"2099-01-01T00:00:00.000Z", readAt},
+        {"2036-12-15T20:30:00.000Z", readAt},  // ten years
+        {"2027-12-16T20:30:00.001Z", readAt},  // a year and a millisecond
+        {"2027-12-16T20:30:00.000Z", QDateTime(QDate(2027, 12, 16), QTime(20, 30), Qt::UTC)},  // 366 days: kept
+        {"2027-01-14T20:30:00.000Z", QDateTime(QDate(2027, 1, 14), QTime(20, 30), Qt::UTC)},   // 30 days
+        {"2026-12-17T21:00:00.000Z", QDateTime(QDate(2026, 12, 17), QTime(21, 0), Qt::UTC)},   // two days
+        {"2026-12-16T11:00:00.000Z", QDateTime(QDate(2026, 12, 16), QTime(11, 0), Qt::UTC)},
+    };
+    for (const auto& c : aheadCases) {
+        SCOPED_TRACE(c.stored);
+        const QByteArray ahead = QByteArray("{\"kind\": \"mojifuru review\", \"version\": 2, \"days\": [], \"idioms\": ["
+                                            "{\"idiom\": \"a\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, "
+                                            "\"lastMiss\": \"\", \"lastJudged\": \"") +
+                                 c.stored + "\", \"stability\": 2.3065, \"difficulty\": 2.118104}]}";
+        const auto read = DecodeReview(ahead, readAt);
+        ASSERT_TRUE(read.has_value());
+        EXPECT_EQ(read->Entries[0].LastJudged, c.read);
+        EXPECT_EQ(read->Changed, c.read == readAt) << "a time read as now is written so";
+    }
     const QByteArray firstVersion = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                                     "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 1, \"hits\": 0, "
                                     "\"lastMiss\": \"2030-05-05\"}]}";
@@ -364,6 +393,33 @@ TEST(Review, AClockSetBackOrAheadNeverStretchesTheGapBetweenJudgements) {
     EXPECT_EQ(first->Entries[0].LastJudged, readAt);
     ASSERT_TRUE(RecallNow(first->Entries[0], readAt.addDays(1)).has_value());
     EXPECT_LT(*RecallNow(first->Entries[0], readAt.addDays(1)), 0.9) << "due again, not in 2030";
+}
+
+// One run under a clock set back to June, between two in December: the June run reads the
+// December judgement as it is and counts its own at it, so back in December the model counts one
+// day from the real last judgement, never the half year between June and December.
+TEST(Review, ARunUnderAClockSetBackCreatesNoElapsedTime) {
+    const QDateTime december(QDate(2026, 12, 15), QTime(20, 0), Qt::UTC);
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, december);  // a first Good: 2.3065 days
+    const QDateTime june(QDate(2026, 6, 1), QTime(20, 0), Qt::UTC);
+    auto inJune = DecodeReview(EncodeReview(record), june);
+    ASSERT_TRUE(inJune.has_value());
+    EXPECT_EQ(inJune->Entries[0].LastJudged, december) << "not read as June";
+    ASSERT_TRUE(RecallNow(inJune->Entries[0], june).has_value());
+    EXPECT_EQ(*RecallNow(inJune->Entries[0], june), 1.0);
+    for (int i = 0; i < 3; ++i)
+        CountJudgement(*inJune, QStringLiteral("一期一会"), {}, {}, true, june.addSecs(40 * i));
+    EXPECT_EQ(inJune->Entries[0].LastJudged, december);
+    const double sameDay = inJune->Entries[0].Stability;
+    EXPECT_LT(sameDay, 3) << "three Goods on December's day, by the same-day rule";
+
+    auto back = DecodeReview(EncodeReview(*inJune), december.addDays(1));
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->Entries[0].LastJudged, december);
+    CountJudgement(*back, QStringLiteral("一期一会"), {}, {}, true, december.addDays(1));
+    EXPECT_LT(back->Entries[0].Stability, 15) << "a day after December, not 198 days after June";
+    EXPECT_GT(back->Entries[0].Stability, sameDay);
 }
 
 // A miss at 23:50 and a hit at 00:10 are one evening's play: one day's line, the same-day rule.
@@ -378,6 +434,24 @@ TEST(Review, TheDayOfPlayTurnsAtFourInTheMorning) {
     CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, QDateTime(QDate(2026, 12, 16), QTime(4, 0)));
     EXPECT_EQ(record.Days.back(), (ReviewDay{QDate(2026, 12, 16), 0, 1}));
     EXPECT_EQ(record.Entries[0].LastMiss, QDate(2026, 12, 16));
+}
+
+// The night Berlin's clocks go back (03:00 CEST to 02:00 CET, 25 October 2026): play at 22:00 and
+// at 03:30 on the clock is one evening's day line; 04:00 on the clock starts the next, also in the
+// 復習 window's chart.
+TEST(Review, TheDayLinesTurnAtFourOnTheClockOnTheNightItGoesBack) {
+    const ScopedTimeZone berlin("Europe/Berlin");
+    const auto utc = [](const char* text) { return QDateTime::fromString(QString::fromLatin1(text), Qt::ISODate); };
+    ReviewRecord record;
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, utc("2026-10-24T20:00:00Z"));  // 22:00 CEST
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, true, utc("2026-10-25T02:30:00Z"));   // 03:30 CET
+    EXPECT_EQ(record.Days, (QList<ReviewDay>{{QDate(2026, 10, 24), 1, 1}}));
+    CountJudgement(record, QStringLiteral("一期一会"), {}, {}, false, utc("2026-10-25T03:00:00Z"));  // 04:00 CET
+    EXPECT_EQ(record.Days, (QList<ReviewDay>{{QDate(2026, 10, 24), 1, 1}, {QDate(2026, 10, 25), 0, 1}}));
+    ASSERT_EQ(record.Entries.size(), 1);
+    EXPECT_EQ(record.Entries[0].LastMiss, QDate(2026, 10, 25));
+    const QList<ReviewDay> chart = OverviewOf(record, utc("2026-10-25T02:59:00Z")).Chart;  // 03:59 CET
+    EXPECT_EQ(chart.back(), (ReviewDay{QDate(2026, 10, 24), 1, 1})) << "still the evening before";
 }
 
 // A count at the limit stays there, and the record it is in reads back whole; one over the limit
@@ -714,7 +788,7 @@ TEST(Review, TheRecordIsWrittenBeforeTheRoundsEndBoxOpens) {
 TEST(Review, ARecordExactlyAtTheCapIsReadAndOneByteOverIsSetAsideWhole) {
     const QByteArray valid = "{\"kind\": \"mojifuru review\", \"version\": 1, \"idioms\": ["
                              "{\"idiom\": \"x\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 2, \"hits\": 0, \"lastMiss\": \"\"}]}";
-    constexpr qsizetype kCap = 64 * 1024 * 1024;
+    constexpr qsizetype kCap = 48 * 1024 * 1024;
     for (const qsizetype size : {kCap, kCap + 1}) {
         SCOPED_TRACE(size);
         const QByteArray bytes = valid + QByteArray(size - valid.size(), ' ');
@@ -777,36 +851,47 @@ const QByteArray kOneIdiomDamaged =
     "{\"idiom\": \"c\", \"reading\": \"\", \"meaning\": \"\", \"misses\": 0, \"hits\": 1, \"lastMiss\": \"\", "
     "\"lastJudged\": \"2026-12-14T10:02:00.000Z\", \"stability\": 2.3065, \"difficulty\": 2.118104, \"history\": []}]}";
 
-// One bad number costs its idiom only: the rest is read, the player is told how many went, and
-// the file as it was is kept beside the next record written, once.
+// Three idioms, the middle one's meaning holding three bytes that are not UTF-8.
+const QByteArray kOneIdiomWithBadBytes = QByteArray(kOneIdiomDamaged)
+                                             .replace("\"stability\": \"2.3\"", "\"stability\": 2.3065")
+                                             .replace("\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"\"",
+                                                      "\"idiom\": \"b\", \"reading\": \"\", \"meaning\": \"x\xff\xfe\x80y\"");
+
+// One bad number, or bytes that are not UTF-8 in one idiom's meaning, cost that idiom only: the
+// rest is read, the player is told how many went, and the file as it was is kept beside the next
+// record written, once.
 TEST(Review, ADamagedIdiomIsLeftOutTheRestReadAndTheFileKeptWholeBesideTheNext) {
-    Game t([](FakeDesktop& d) {
-        d.MakeDataFolder();
-        d.WriteFile(QStringLiteral("data\\review.json"), kOneIdiomDamaged);
-    });
-    EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}}));
-    EXPECT_EQ(t.g.Review.Days, (QList<ReviewDay>{{QDate(2026, 12, 14), 2, 1}}));
-    const QString copy = t.desktop.PathOf(QStringLiteral("data/review.json.damaged"));
-    ASSERT_EQ(t.g.StartUpNotices.size(), 1);
-    EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("1 語"))) << t.g.StartUpNotices[0].toStdString();
-    EXPECT_TRUE(t.g.StartUpNotices[0].contains(copy));
-    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json")), kOneIdiomDamaged) << "untouched until written";
+    for (const QByteArray& damaged : {kOneIdiomDamaged, kOneIdiomWithBadBytes}) {
+        SCOPED_TRACE(damaged.contains('\xff') ? "bad bytes" : "a bad number");
+        ASSERT_NE(damaged.contains('\xff'), damaged.contains("\"2.3\""));
+        Game t([&](FakeDesktop& d) {
+            d.MakeDataFolder();
+            d.WriteFile(QStringLiteral("data\\review.json"), damaged);
+        });
+        EXPECT_EQ(TallyOf(t.g.Review.Entries), (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}}));
+        EXPECT_EQ(t.g.Review.Days, (QList<ReviewDay>{{QDate(2026, 12, 14), 2, 1}}));
+        const QString copy = t.desktop.PathOf(QStringLiteral("data/review.json.damaged"));
+        ASSERT_EQ(t.g.StartUpNotices.size(), 1);
+        EXPECT_TRUE(t.g.StartUpNotices[0].contains(QStringLiteral("1 語"))) << t.g.StartUpNotices[0].toStdString();
+        EXPECT_TRUE(t.g.StartUpNotices[0].contains(copy));
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json")), damaged) << "untouched until written";
 
-    AWrongRow(t);
-    CloseWithoutSaving(t);
-    EXPECT_TRUE(t.desktop.errors.empty());
-    EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), kOneIdiomDamaged) << "kept byte for byte";
-    const auto written = DecodeFileOf(t);
-    ASSERT_TRUE(written.has_value());
-    EXPECT_EQ(TallyOf(written->Entries),
-              (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}, {QStringLiteral("一期一会"), {1, 0}}}));
+        AWrongRow(t);
+        CloseWithoutSaving(t);
+        EXPECT_TRUE(t.desktop.errors.empty());
+        EXPECT_EQ(t.desktop.ReadFile(QStringLiteral("data\\review.json.damaged")), damaged) << "kept byte for byte";
+        const auto written = DecodeFileOf(t);
+        ASSERT_TRUE(written.has_value());
+        EXPECT_EQ(TallyOf(written->Entries),
+                  (Tally{{QStringLiteral("a"), {1, 0}}, {QStringLiteral("c"), {0, 1}}, {QStringLiteral("一期一会"), {1, 0}}}));
 
-    t.Quit();
-    Game again([&](FakeDesktop& d) { d.UseFolder(t.desktop.Folder()); });
-    EXPECT_TRUE(again.g.StartUpNotices.isEmpty()) << again.g.StartUpNotices.join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(again.g.Review.Entries.size(), 3);
-    CloseWithoutSaving(again);
-    EXPECT_FALSE(again.desktop.Exists(QStringLiteral("data/review.json.damaged2"))) << "kept once";
+        t.Quit();
+        Game again([&](FakeDesktop& d) { d.UseFolder(t.desktop.Folder()); });
+        EXPECT_TRUE(again.g.StartUpNotices.isEmpty()) << again.g.StartUpNotices.join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(again.g.Review.Entries.size(), 3);
+        CloseWithoutSaving(again);
+        EXPECT_FALSE(again.desktop.Exists(QStringLiteral("data/review.json.damaged2"))) << "kept once";
+    }
 }
 
 // A first-version record of more than the cap, as earlier versions could write: cut once on
@@ -885,6 +970,24 @@ TEST(Review, AFailedWriteIsTriedAgainAtTheNextChance) {
     const auto written = DecodeFileOf(t);
     ASSERT_TRUE(written.has_value());
     EXPECT_EQ(TallyOf(written->Entries), (Tally{{QStringLiteral("一期一会"), {1, 0}}}));
+}
+
+// Closing with a save whose record of 復習 cannot be written: the game is saved and closes, and the
+// player is told of the record once, not by the save and again on the way out.
+TEST(Review, ARecordThatCannotBeWrittenOnClosingWithASaveIsReportedOnce) {
+    Game t([](FakeDesktop& d) { d.MakeDataFolder(); });
+    AWrongRow(t);
+    // Larger than any file of the save, so that only the record meets the limit.
+    for (int i = 0; i < 40; ++i)
+        CountJudgement(t.g.Review, QStringLiteral("熟語%1").arg(i), QString(100, u'よ'), QString(100, u'意'), false, t.desktop.now);
+    ASSERT_GT(EncodeReview(t.g.Review).size(), 16384);
+    t.desktop.answers = {Desktop::Answer::Yes};
+    bool closes = false;
+    WithFileSizeLimit(8192, [&] { closes = AnswerCloseRequest(t.g, t.desktop); });
+    EXPECT_TRUE(closes);
+    EXPECT_TRUE(t.desktop.Exists(QStringLiteral("data/record.dat"))) << "the game is saved";
+    EXPECT_FALSE(t.desktop.Exists(QStringLiteral("data/review.json")));
+    EXPECT_EQ(t.desktop.errors.size(), 1u);
 }
 
 }  // namespace
