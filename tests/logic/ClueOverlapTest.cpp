@@ -133,8 +133,8 @@ TEST(DictionaryBankOverlap, FlagsCluesThatFitEachOther) {
         // A word of the other idiom, the idioms sharing a character; in either order.
         {"念仏往生", "阿弥陀如来の名号を唱えることで、死後に極楽浄土へ迎えられること", "極楽往生", "死後、浄土に生まれること", true},
         {"一致団結", "多くの人が心を寄せ合い、強くまとまること", "挙国一致", "すべての民が、共通の目的に向かって団結すること", true},
-        // The middle pair counts too.
-        {"一言半句", "ごく短い文。打ち消しとともに使う", "片言隻語", "何気なく言った言半句のような話", true},
+        // The middle pair counts too (行方 of 品行方正).
+        {"正体不明", "素性も行方も知れないこと", "品行方正", "身持ちがきちんとしていること", true},
         // A word of the other idiom, no character shared: the clues somewhat alike (0.20), or not (0.11).
         {"教外別伝", "悟りは経典の文字によらず、師の心から弟子の心へ直に授けられるという禅の考え", "不立文字", "悟りは言葉や書物では示せず、師から弟子へ伝えるという教え", true},
         {"教外別伝", "悟りは経典の文字によらず、師の心から弟子の心へ直に授けられるという禅の考え", "不立文字", "真理は言葉や書物では示せず、師から弟子へじかに伝えるという教え", false},
