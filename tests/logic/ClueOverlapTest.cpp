@@ -44,17 +44,21 @@ struct Clued {
     QString Characters;                // the idiom's, each once, 々 read as the one before it
     std::vector<std::uint32_t> Pairs;  // the clue's pairs of characters, sorted
     std::vector<std::uint32_t> Sense;  // those that carry sense: no punctuation, no grammar
-    std::vector<std::uint32_t> Words;  // the idiom's halves and its middle pair, none that starts with 々
+    std::vector<std::uint32_t> Words;  // its halves and middle pair, as written and with 々 read (平凡 of 平々凡々)
 };
 
 Clued Prepare(const QString& idiom, const QString& clue) {
     Clued c{idiom, clue, {}, {}, {}, {}};
-    for (int i = 0; i < idiom.size(); ++i) {
-        const QChar ch = idiom[i] == QChar(0x3005) && i > 0 ? idiom[i - 1] : idiom[i];
+    QString read = idiom;
+    for (int i = 1; i < read.size(); ++i)
+        if (read[i] == QChar(0x3005)) read[i] = read[i - 1];
+    for (QChar ch : read)
         if (!c.Characters.contains(ch)) c.Characters += ch;
+    for (int at : {0, 2, 1}) {
+        if (at + 1 >= idiom.size()) continue;
+        if (idiom[at] != QChar(0x3005)) c.Words.push_back(PairCode(idiom[at], idiom[at + 1]));
+        c.Words.push_back(PairCode(read[at], read[at + 1]));
     }
-    for (int at : {0, 2, 1})
-        if (at + 1 < idiom.size() && idiom[at] != QChar(0x3005)) c.Words.push_back(PairCode(idiom[at], idiom[at + 1]));
     for (int i = 0; i + 1 < clue.size(); ++i) {
         const std::uint32_t code = PairCode(clue[i], clue[i + 1]);
         c.Pairs.push_back(code);
@@ -140,6 +144,8 @@ TEST(DictionaryBankOverlap, FlagsCluesThatFitEachOther) {
         {"教外別伝", "悟りは経典の文字によらず、師の心から弟子の心へ直に授けられるという禅の考え", "不立文字", "真理は言葉や書物では示せず、師から弟子へじかに伝えるという教え", false},
         // An everyday word of the other idiom, nothing shared, clues unlike: fine.
         {"三千世界", "仏教でいう、全宇宙。果てしなく広い天地", "生死流転", "迷いの世界を、いつまでもさまよい続けること", false},
+        // A word of the other idiom with 々 read, the clues somewhat alike.
+        {"張三李四", "どこにでもいる、ありふれた平凡な人々", "平々凡々", "ごくありふれていて、特に変わったところがないさま", true},
         // The other idiom whole.
         {"千姿万態", "形やありさまが、非常に多種多様であること", "多種多様", "種類や様子がさまざまであること", true},
         // Grammar and punctuation alone do not make clues alike.
