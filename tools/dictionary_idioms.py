@@ -44,6 +44,9 @@ EDICT_LINE = re.compile(r"^(\S+) \[(\S+)\] /(.*)/$")
 LINE_TAG = re.compile(r"^\((iK|ik|oK|ok|rK|rk|ateji|gikun|io|eK|ek|sK|sk|uK)\) ")
 RARE_SPELLING = {"iK", "oK", "rK", "ateji"}
 RARE_READING = {"ik", "ok", "rk"}
+# Where EDICT's first reading of a spelling is not the usual one: the reading taken instead,
+# still one of EDICT's lines for that spelling (the Heike's じょうしゃひっすい, also SKK's).
+USUAL_READING = {"盛者必衰": "じょうしゃひっすい"}
 
 
 # ---------------------------------------------------------------- characters
@@ -277,7 +280,8 @@ def entries():
                         if is_hiragana(l["reading"]) and fits_cp932(l["reading"])
                         and not l["tags"] & RARE_READING]
             if readings:
-                best = min(readings, key=lambda l: (not l["popular"], l["n"]))
+                best = min(readings, key=lambda l: (l["reading"] != USUAL_READING.get(form),
+                                                    not l["popular"], l["n"]))
                 out.append(dict(idiom=form, reading=best["reading"], rank=idiom_rank(form),
                                 body=best["body"], popular=best["popular"], n=forms[form][0]["n"],
                                 senses=len(re.findall(r"\(\d+\) ", best["body"])) or 1,

@@ -76,6 +76,7 @@ TEST(DictionaryBank, RowsPinnedByHand) {
         {"玩物喪志", "がんぶつそうし", KanjiClass::JuniorHigh, "見失う"},     // 玩 and 喪 常用 beyond grade 6
         {"韋編三絶", "いへんさんぜつ", KanjiClass::BeyondJoyo, "書物"},       // 韋 outside 常用
         {"四面楚歌", "しめんそか", KanjiClass::BeyondJoyo, "孤立"},           // 楚 outside 常用
+        {"盛者必衰", "じょうしゃひっすい", KanjiClass::JuniorHigh, "落ちぶれ"},  // 衰 常用 beyond grade 6; the Heike's reading
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.idiom);
