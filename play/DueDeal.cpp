@@ -1,6 +1,7 @@
 #include "DueDeal.h"
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "../core/GameState.h"
@@ -21,6 +22,58 @@ bool Relearning(const DueIdioms& due, const QString& idiom) {
                        [&](const RelearningIdiom& r) { return r.Idiom == idiom; });
 }
 
+using RecallFunction = std::optional<double> (*)(const ReviewEntry&, const QDateTime&);
+
+bool ByRecordModel(const DueIdioms& due) {
+    const RecallFunction* f = due.Recall.target<RecallFunction>();
+    return f && *f == &RecallNow;
+}
+
+// The weakest deliverable idiom below `line` by the record's own model, as the general order
+// deals it (lowest recall, then the record's order), with a power taken only for the first few:
+// a backlog of the whole bank is every idiom at every deal. Recall falls as the forgetting base
+// grows, so the idioms go by base; a base within kTie of the first deliverable one's might round to
+// the same recall, or even the other way, so those are weighed by their recall itself.
+int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) {
+    constexpr double kTie = 1e-9;  // relative: recalls this close in base differ by far more than a rounding
+    struct Candidate {
+        double Base;
+        qsizetype Entry;
+    };
+    std::vector<Candidate> met;
+    met.reserve(g.Review.Entries.size());
+    for (qsizetype i = 0; i < g.Review.Entries.size(); ++i) {
+        const ReviewEntry& e = g.Review.Entries[i];
+        if (Relearning(g.Due, e.Idiom)) continue;
+        if (const std::optional<double> base = ForgettingNow(e, now)) met.push_back({*base, i});
+    }
+    // Taken strongest base first off a heap: most deals look at a few idioms, not all of them in order.
+    const auto lower = [](const Candidate& a, const Candidate& b) { return a.Base < b.Base; };
+    std::make_heap(met.begin(), met.end(), lower);
+    int best = -1;
+    qsizetype bestEntry = -1;
+    double bestRecall = 0;
+    std::optional<double> firstBase;  // the first deliverable idiom's
+    for (auto end = met.end(); end != met.begin(); --end) {
+        std::pop_heap(met.begin(), end, lower);
+        const Candidate& c = *(end - 1);
+        if (firstBase && c.Base < *firstBase * (1 - kTie)) break;
+        const ReviewEntry& e = g.Review.Entries[c.Entry];
+        const int n = Deliverable(g, e.Idiom);
+        if (n < 0) continue;
+        if (!firstBase) firstBase = c.Base;
+        const double recall = *RecallNow(e, now);
+        if (recall >= line) continue;
+        // Within the ties the heap keeps no order: the record's order decides, as it does in general.
+        if (best < 0 || recall < bestRecall || (recall == bestRecall && c.Entry < bestEntry)) {
+            best = n;
+            bestRecall = recall;
+            bestEntry = c.Entry;
+        }
+    }
+    return best;
+}
+
 }  // namespace
 
 int DueProblem(const GameState& g) {
@@ -31,6 +84,7 @@ int DueProblem(const GameState& g) {
     if (!g.Due.Recall || !g.Due.Clock) return -1;
     // Once per deal, not once per idiom: the record's times are in UTC.
     const QDateTime now = g.Due.Clock().toUTC();
+    if (ByRecordModel(g.Due)) return WeakestByRecordModel(g, now, kDueRecall);
     struct Candidate {
         double Recall;
         const QString* Idiom;
