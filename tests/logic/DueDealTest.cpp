@@ -90,11 +90,17 @@ TEST(DueDeal, AMissedIdiomComesBackOnceFourOthersHaveBeenDealtAndOnceARound) {
 
     for (int i = 0; i < 12; ++i) EXPECT_NE(DealOne(t), missed) << "again in the same round, deal " << i;
 
-    // Not answered yet: due again in the next round, whether the last was lost or cleared.
+    // Not answered yet: due again in the next round, whether the last was lost or cleared (the
+    // share counts over the game: the deal after a due one is a designed one, across rounds too).
     for (const bool cleared : {false, true}) {
         SCOPED_TRACE(cleared ? "after a stage clear" : "after a game over");
         NextRound(t, cleared);
-        EXPECT_EQ(DealOne(t), missed);
+        if (!cleared) {
+            EXPECT_EQ(DealOne(t), missed);
+        } else {
+            EXPECT_NE(DealOne(t), missed) << "two due deals in a row";
+            EXPECT_EQ(DealOne(t), missed);
+        }
     }
     // Answered correctly: no longer due.
     CountJudgementForDealing(t.g.Due, missed, true);
@@ -132,6 +138,7 @@ TEST(DueDeal, MissedIdiomsComeBackInTheOrderOfTheirMisses) {
         CountJudgementForDealing(t.g.Due, firstMissedFirst ? eleven : ten, false);
         for (int i = 0; i < 4; ++i) DealOne(t);
         EXPECT_EQ(DealOne(t), firstMissedFirst ? ten : eleven);
+        DealOne(t);  // the share: a designed deal between
         EXPECT_EQ(DealOne(t), firstMissedFirst ? eleven : ten);
     }
 }
@@ -179,16 +186,24 @@ TEST(DueDeal, TheWeakestFirstThenTheDesignedDraw) {
     for (RelearningIdiom& r : t.g.Due.Relearning) r.DealtSince = 4;
     CountJudgementForDealing(t.g.Due, Builtin(t, 41), false);
 
-    const QStringList expected{Builtin(t, 40), added, Builtin(t, 30), Builtin(t, 31), Builtin(t, 41)};
+    // Every second deal at most goes to a due idiom: the others are the designed draw, flagged.
+    // The designed deals count for 41's step: four deals on, it comes before the weak ones.
+    const QStringList expected{Builtin(t, 40), added, Builtin(t, 41), Builtin(t, 30), Builtin(t, 31)};
     QStringList dealt;
-    for (int i = 0; i < 5; ++i) dealt << DealOne(t);
+    for (int i = 0; i < 9; ++i) {
+        const QString idiom = DealOne(t);
+        if (i % 2 == 0) {
+            dealt << idiom;
+        } else {
+            EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, (i + 1) / 2) << idiom.toStdString() << " deal " << i << " not a designed one";
+        }
+    }
     EXPECT_EQ(dealt, expected);
-    EXPECT_EQ(t.g.BuiltinUsedCount, 0);
-    EXPECT_EQ(t.g.AddedUsedCount, 0);
+    EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, 4);
     // Each dealt again once this round: from here every deal is a designed one, and flagged.
     for (int i = 1; i <= 30; ++i) {
         const QString idiom = DealOne(t);
-        EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, i) << idiom.toStdString() << " dealt outside the cycle";
+        EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, 4 + i) << idiom.toStdString() << " dealt outside the cycle";
     }
 }
 
