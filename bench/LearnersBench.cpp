@@ -17,6 +17,7 @@
 #include "SimulatedLearner.h"
 #include "Simulation.h"
 #include "core/BuiltinProblems.h"
+#include "core/DueLine.h"
 #include "core/ProblemRange.h"
 #include "core/ReviewRecord.h"
 #include "play/ProblemBank.h"
@@ -60,7 +61,7 @@ const Schedule kBacklog{'d', "(d) 60 days of the 170 with the setting on, then 3
 const Schedule kChanging{'e', "(e) a whole game a day for 30 days, then a round every other day for 30", {{30, 1, 3, false, false}, {15, 2, 1, false, false}}};
 
 // What-if, never the game's own setting: idioms count as due below this recall instead of the
-// game's kDueRecall (the record's recall is shifted by the difference before the dealing sees it).
+// game's due line (the record's recall is shifted by the difference before the dealing sees it).
 std::optional<double> gDueBelow;
 // What-if: with the setting on, only every N-th deal may go to a due idiom (the others are the
 // designed draw), as flash-card programs keep a share of each day for new cards.
@@ -164,13 +165,12 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
             t.g.DealWeakIdioms = on;
             t.g.Range = phase.WholeBank ? ProblemRange::All : ProblemRange::Basic;
             if (gDueBelow || gStrongestFirst)
-                t.g.Due.Recall = [shift = kDueRecall - gDueBelow.value_or(kDueRecall)](const ReviewEntry& e,
-                                                                                      const QDateTime& now) {
+                t.g.Due.Recall = [&g = t.g](const ReviewEntry& e, const QDateTime& now) {
+                    const double line = DueRecallLine(g.Review.Days, DayOfPlay(now.toLocalTime()));
                     std::optional<double> recall = RecallNow(e, now);
-                    if (recall) *recall += shift;
+                    if (recall) *recall += line - gDueBelow.value_or(line);
                     // The same idioms due, in the opposite order.
-                    if (recall && gStrongestFirst && *recall < kDueRecall)
-                        *recall = std::max(0.0, kDueRecall - 1e-9 - *recall);
+                    if (recall && gStrongestFirst && *recall < line) *recall = std::max(0.0, line - 1e-9 - *recall);
                     return recall;
                 };
             MistakePlayer player(t);
@@ -386,8 +386,9 @@ int main(int argc, char** argv) {
     for (const Schedule* s : schedules)
         for (LearnerKind k : chosenKinds) Report(*s, k, learners, tables);
 
-    std::printf("The game's due line: a recall of %.2f.\n\n", kDueRecall);
-    if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's %.2f.\n\n", *gDueBelow, kDueRecall);
+    std::printf("The game's due line: a recall of %.2f to %.2f, by the player's last %d days; at most one deal in %d a due one.\n\n",
+                kLowestDueRecall, kHighestDueRecall, kDueLineDays, kDealsPerDueDeal);
+    if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's line.\n\n", *gDueBelow);
     if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);

@@ -4,6 +4,7 @@
 #include <optional>
 #include <vector>
 
+#include "../core/DueLine.h"
 #include "../core/GameState.h"
 #include "ProblemBank.h"
 
@@ -77,14 +78,18 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
 }  // namespace
 
 int DueProblem(const GameState& g) {
+    // The share is spent: this deal is a designed one whatever is due.
+    if (g.Due.DealsSinceDueDeal < kDealsPerDueDeal - 1) return -1;
     for (const RelearningIdiom& r : g.Due.Relearning) {
         if (r.DealtSince < kRelearningGap) continue;
         if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;
     }
     if (!g.Due.Recall || !g.Due.Clock) return -1;
-    // Once per deal, not once per idiom: the record's times are in UTC.
-    const QDateTime now = g.Due.Clock().toUTC();
-    if (ByRecordModel(g.Due)) return WeakestByRecordModel(g, now, kDueRecall);
+    // Once per deal, not once per idiom: the record's times are in UTC, its days of play local.
+    const QDateTime clock = g.Due.Clock();
+    const QDateTime now = clock.toUTC();
+    const double dueLine = DueRecallLine(g.Review.Days, DayOfPlay(clock));
+    if (ByRecordModel(g.Due)) return WeakestByRecordModel(g, now, dueLine);
     struct Candidate {
         double Recall;
         const QString* Idiom;
@@ -95,7 +100,7 @@ int DueProblem(const GameState& g) {
         // A relearning idiom waits for its step, however low its recall.
         if (Relearning(g.Due, e.Idiom)) continue;
         const std::optional<double> recall = g.Due.Recall(e, now);
-        if (recall && *recall < kDueRecall) due.push_back({*recall, &e.Idiom});
+        if (recall && *recall < dueLine) due.push_back({*recall, &e.Idiom});
     }
     std::stable_sort(due.begin(), due.end(), [](const Candidate& a, const Candidate& b) { return a.Recall < b.Recall; });
     for (const Candidate& c : due)
@@ -104,11 +109,15 @@ int DueProblem(const GameState& g) {
 }
 
 void CountDeal(DueIdioms& due, const QString& idiom) {
+    due.DealsSinceDueDeal = std::min(due.DealsSinceDueDeal + 1, kDealsPerDueDeal);
     for (RelearningIdiom& r : due.Relearning)
         if (r.Idiom != idiom) ++r.DealtSince;
 }
 
-void NoteDueDeal(DueIdioms& due, const QString& idiom) { due.DealtThisRound << idiom; }
+void NoteDueDeal(DueIdioms& due, const QString& idiom) {
+    due.DealtThisRound << idiom;
+    due.DealsSinceDueDeal = 0;
+}
 
 void CountJudgementForDealing(DueIdioms& due, const QString& idiom, bool correct) {
     due.Relearning.removeIf([&](const RelearningIdiom& r) { return r.Idiom == idiom; });
@@ -117,5 +126,7 @@ void CountJudgementForDealing(DueIdioms& due, const QString& idiom, bool correct
 
 void StartDueRound(DueIdioms& due, bool newGame) {
     due.DealtThisRound.clear();
-    if (newGame) due.Relearning.clear();
+    if (!newGame) return;
+    due.Relearning.clear();
+    due.DealsSinceDueDeal = kDealsPerDueDeal - 1;
 }

@@ -11,6 +11,7 @@
 #include "Simulation.h"
 #include "TimeUpFixture.h"
 #include "TestFiles.h"
+#include "core/ReviewOverview.h"
 #include "play/Dealing.h"
 #include "play/DueDeal.h"
 #include "play/RoundSetUp.h"
@@ -90,11 +91,17 @@ TEST(DueDeal, AMissedIdiomComesBackOnceFourOthersHaveBeenDealtAndOnceARound) {
 
     for (int i = 0; i < 12; ++i) EXPECT_NE(DealOne(t), missed) << "again in the same round, deal " << i;
 
-    // Not answered yet: due again in the next round, whether the last was lost or cleared.
+    // Not answered yet: due again in the next round, whether the last was lost or cleared (the
+    // share counts over the game: the deal after a due one is a designed one, across rounds too).
     for (const bool cleared : {false, true}) {
         SCOPED_TRACE(cleared ? "after a stage clear" : "after a game over");
         NextRound(t, cleared);
-        EXPECT_EQ(DealOne(t), missed);
+        if (!cleared) {
+            EXPECT_EQ(DealOne(t), missed);
+        } else {
+            EXPECT_NE(DealOne(t), missed) << "two due deals in a row";
+            EXPECT_EQ(DealOne(t), missed);
+        }
     }
     // Answered correctly: no longer due.
     CountJudgementForDealing(t.g.Due, missed, true);
@@ -132,6 +139,7 @@ TEST(DueDeal, MissedIdiomsComeBackInTheOrderOfTheirMisses) {
         CountJudgementForDealing(t.g.Due, firstMissedFirst ? eleven : ten, false);
         for (int i = 0; i < 4; ++i) DealOne(t);
         EXPECT_EQ(DealOne(t), firstMissedFirst ? ten : eleven);
+        DealOne(t);  // the share: a designed deal between
         EXPECT_EQ(DealOne(t), firstMissedFirst ? eleven : ten);
     }
 }
@@ -179,16 +187,24 @@ TEST(DueDeal, TheWeakestFirstThenTheDesignedDraw) {
     for (RelearningIdiom& r : t.g.Due.Relearning) r.DealtSince = 4;
     CountJudgementForDealing(t.g.Due, Builtin(t, 41), false);
 
-    const QStringList expected{Builtin(t, 40), added, Builtin(t, 30), Builtin(t, 31), Builtin(t, 41)};
+    // Every second deal at most goes to a due idiom: the others are the designed draw, flagged.
+    // The designed deals count for 41's step: four deals on, it comes before the weak ones.
+    const QStringList expected{Builtin(t, 40), added, Builtin(t, 41), Builtin(t, 30), Builtin(t, 31)};
     QStringList dealt;
-    for (int i = 0; i < 5; ++i) dealt << DealOne(t);
+    for (int i = 0; i < 9; ++i) {
+        const QString idiom = DealOne(t);
+        if (i % 2 == 0) {
+            dealt << idiom;
+        } else {
+            EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, (i + 1) / 2) << idiom.toStdString() << " deal " << i << " not a designed one";
+        }
+    }
     EXPECT_EQ(dealt, expected);
-    EXPECT_EQ(t.g.BuiltinUsedCount, 0);
-    EXPECT_EQ(t.g.AddedUsedCount, 0);
+    EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, 4);
     // Each dealt again once this round: from here every deal is a designed one, and flagged.
     for (int i = 1; i <= 30; ++i) {
         const QString idiom = DealOne(t);
-        EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, i) << idiom.toStdString() << " dealt outside the cycle";
+        EXPECT_EQ(t.g.BuiltinUsedCount + t.g.AddedUsedCount, 4 + i) << idiom.toStdString() << " dealt outside the cycle";
     }
 }
 
@@ -285,6 +301,7 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
         int deals = 0, rounds = 0;
         QHash<QString, int> missedAt;  // misses not answered since: the deal count at the miss
         QSet<QString> dealtInGame, redealtThisRound;
+        bool lastWasRedealt = false;
         std::array<QString, kSlots> shown{}, red{};
         bool clearing = false;
         int lastRound = 0, lastElapsed = 0;
@@ -308,7 +325,10 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
             for (int s = 0; s < kSlots; ++s) {
                 const QString idiom = g.SlotIdiom[s];
                 if (idiom.isEmpty() || idiom == shown[s]) continue;
-                if (dealtInGame.contains(idiom)) {
+                const bool redeal = dealtInGame.contains(idiom);
+                EXPECT_FALSE(redeal && lastWasRedealt) << idiom.toStdString() << ": two due deals in a row";
+                lastWasRedealt = redeal;
+                if (redeal) {
                     ++redealt;
                     ASSERT_TRUE(missedAt.contains(idiom)) << idiom.toStdString() << " dealt again unmissed";
                     EXPECT_GE(deals - missedAt[idiom], 4) << idiom.toStdString();
@@ -336,6 +356,164 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
         EXPECT_EQ(t.g.BuiltinUsedCount, dealtInGame.size()) << "only the designed deals are flagged";
     }
     EXPECT_GE(redealt, 2) << "missed idioms came back";
+}
+
+// Problem 0, the first of the bank, missed: dealt back once four others have been dealt, as
+// itself and with its sign; the deals before it carry none.
+TEST(DueDeal, ProblemZeroMissedComesBackAfterFourDealsWithItsSign) {
+    Game t;
+    Teaching(t, 41);
+    const QString missed = DealtEarlier(t, 0);
+    ASSERT_EQ(missed, QStringLiteral("挙措進退"));
+    CountJudgementForDealing(t.g.Due, missed, false);
+    for (int row = 0; row < 4; ++row) {
+        ASSERT_TRUE(DealProblemIntoRow(t.g, row));
+        EXPECT_NE(t.g.SlotProblem[t.g.DealtSlot], 0) << "deal " << row;
+        EXPECT_FALSE(t.g.ReviewSign[t.g.DealtSlot].Visible) << "deal " << row;
+    }
+    ASSERT_TRUE(DealProblemIntoRow(t.g, 4));
+    const int s = t.g.DealtSlot;
+    EXPECT_EQ(t.g.SlotIdiom[s], missed);
+    EXPECT_EQ(t.g.SlotProblem[s], 0);
+    EXPECT_EQ(t.g.MeaningLabel[s].Caption, QStringLiteral("日常のちょっとした動作、身のこなし "));
+    EXPECT_EQ(t.g.ReadingLabel[s].Caption, QStringLiteral("きょそしんたい "));
+    EXPECT_TRUE(t.g.ReviewSign[s].Visible);
+    EXPECT_EQ(t.g.BuiltinUsedCount, 5) << "outside the cycle";
+}
+
+// A miss whose step is not done yet, first in the order of misses (the designed draw dealt it
+// again since, and its own deal does not count for it), does not hold back a later miss whose
+// step is done; it comes in its turn.
+TEST(DueDeal, AMissWaitingForItsStepDoesNotHoldBackALaterOneThatIsReady) {
+    Game t;
+    Teaching(t, 43);
+    const QString first = DealtEarlier(t, 60), later = DealtEarlier(t, 61);
+    CountJudgementForDealing(t.g.Due, first, false);
+    CountJudgementForDealing(t.g.Due, later, false);
+    for (int i = 0; i < 3; ++i) EXPECT_NE(DealOne(t), later);
+    CountDeal(t.g.Due, first);  // `first` dealt by the designed draw: 3 deals for it, 4 for `later`
+    ASSERT_EQ(t.g.Due.Relearning.value(0).Idiom, first);
+    EXPECT_EQ(DealOne(t), later);
+    EXPECT_NE(DealOne(t), first) << "the share: a designed deal between";
+    EXPECT_EQ(DealOne(t), first);
+}
+
+// 苦手な熟語を多めに出す with すべての熟語 and a record in which every built-in idiom is due, as
+// after months of the 170: from the first deal of the first round, every second deal is a due
+// one and the others are the designed draw, idioms never met among them.
+TEST(DueDeal, UnderABacklogNewIdiomsAreDealtFromTheFirstDealsOn) {
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 30));
+    Game t([](FakeDesktop& d) {
+        d.MakeDataFolder();
+        d.WriteResultBitmaps();
+        d.WriteFile(QStringLiteral("data\\Settei.ini"), "[Problems]\r\nRange=3\r\n");
+    });
+    ASSERT_GT(t.g.AddedCount, 1000);
+    for (int n = 0; n < kBuiltinCount; ++n) {
+        // Judged a month ago with a stability of a day: a recall near 0.59.
+        ReviewEntry& e = EntryFor(t.g.Review, Builtin(t, n));
+        e.Hits = 1;
+        e.LastJudged = now.addDays(-30);
+        e.Stability = 1.0;
+        e.Difficulty = 5.0;
+    }
+    ASSERT_EQ(OverviewOf(t.g.Review, now).DueNow, 170);
+    t.g.Random.Seed(7);
+    t.g.Logo.Visible = false;
+    t.g.DealWeakIdioms = true;
+    MistakePlayer player(t);
+    Simulation sim(t);
+    struct Deal {
+        QString idiom;
+        bool sign;
+    };
+    std::vector<Deal> deals;
+    std::array<QString, kSlots> shown{};
+    sim.afterEvent = [&] {
+        for (int s = 0; s < kSlots; ++s) {
+            if (!t.g.SlotIdiom[s].isEmpty() && t.g.SlotIdiom[s] != shown[s]) deals.push_back({t.g.SlotIdiom[s], t.g.ReviewSign[s].Visible});
+            shown[s] = t.g.SlotIdiom[s];
+        }
+        player();
+    };
+    t.Press(Key::Enter);
+    sim.Sync();
+    sim.afterEvent();
+    ASSERT_EQ(t.g.Round, 1);
+    ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 1000));
+    ASSERT_GE(deals.size(), 8u);
+    auto builtin = [&](const QString& idiom) { return std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), idiom) != t.g.BuiltinIdiom.end(); };
+    int neverMet = 0, neverMetInFirstTwo = 0;
+    for (size_t i = 0; i < deals.size(); ++i) {
+        SCOPED_TRACE(testing::Message() << "deal " << i << " " << deals[i].idiom.toStdString());
+        EXPECT_EQ(deals[i].sign, i % 2 == 0) << "every second deal a due one, from the first";
+        if (deals[i].sign) EXPECT_TRUE(builtin(deals[i].idiom)) << "only the built-in idioms are due";
+        if (!builtin(deals[i].idiom)) {
+            ++neverMet;
+            if (i < 2) ++neverMetInFirstTwo;
+        }
+    }
+    EXPECT_EQ(neverMetInFirstTwo, 1) << "an idiom never met among the first two deals";
+    // The designed draw over 1,415 idioms: most of its deals are dictionary ones.
+    EXPECT_GE(neverMet, int(deals.size()) / 2 - 3);
+}
+
+// The same record and day lines, three ways of playing: the window counts due exactly the idioms
+// the dealing deals back, by the line those days give. Five idioms judged at 08:00, 20:00 and
+// earlier with a stability of a day; recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649, worked
+// by hand: t 0.5 days 0.9403, 1.5 days 0.8698, 2 days 0.8459, 3 days 0.8094, 5 days 0.7605.
+TEST(DueDeal, TheDealingAndTheWindowAgreeOnTheLine) {
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 0));
+    auto played = [](int apart, int judged) {
+        QList<ReviewDay> days;
+        for (int d = 14 % apart == 0 ? apart : 1; d <= 14; d += apart) days << ReviewDay{QDate(2026, 12, d), judged - 5, 5};
+        return days;
+    };
+    const struct {
+        const char* player;
+        QList<ReviewDay> days;
+        double line;
+        QSet<int> due;  // by the judgement's age: 0 for 0.5 days, 1 for 1.5, ...
+        // Days of play until due, by age: recall falls to 0.8 3.31596 days after a judgement, to
+        // 0.86 1.69266 days after, to 0.9 one day after; the day turns at 04:00.
+        std::array<int, 5> dueInDays;
+    } cases[] = {
+        {"no days of play", {}, 0.80, {4}, {3, 2, 1, 0, 0}},
+        {"a whole game every other day", played(2, 32), 0.86, {2, 3, 4}, {1, 0, 0, 0, 0}},
+        {"a whole game every day", played(1, 40), 0.90, {1, 2, 3, 4}, {1, 0, 0, 0, 0}},
+    };
+    const double ages[] = {0.5, 1.5, 2, 3, 5};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.player);
+        Game t;
+        Teaching(t, 47);
+        t.g.Due.Clock = [&] { return now; };
+        t.g.Review.Days = c.days;
+        for (int i = 0; i < 5; ++i) {
+            ReviewEntry& e = EntryFor(t.g.Review, Builtin(t, 80 + i));
+            e.Hits = 1;
+            e.LastJudged = now.addMSecs(-qint64(ages[i] * 24 * 3600 * 1000));
+            e.Stability = 1.0;
+            e.Difficulty = 5.0;
+        }
+        QSet<int> dealtBack;
+        for (int i = 0; i < 14; ++i) {
+            const QString idiom = DealOne(t);
+            const int n = int(std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), idiom) - t.g.BuiltinIdiom.begin());
+            if (t.g.ReviewSign[t.g.DealtSlot].Visible) dealtBack << n - 80;
+        }
+        EXPECT_EQ(dealtBack, c.due);
+        const ReviewOverview overview = OverviewOf(t.g.Review, now);
+        EXPECT_DOUBLE_EQ(overview.DueLine, c.line);
+        EXPECT_EQ(overview.DueNow, c.due.size());
+        for (const ReviewRow& row : overview.Rows) {
+            const int i = int(std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), row.Entry.Idiom) - t.g.BuiltinIdiom.begin()) - 80;
+            SCOPED_TRACE(i);
+            ASSERT_GE(i, 0);
+            ASSERT_LT(i, 5);
+            EXPECT_EQ(row.DueInDays, std::optional(c.dueInDays[size_t(i)]));
+        }
+    }
 }
 
 }  // namespace
