@@ -102,8 +102,14 @@ double ForgettingBase(double days, double stability, const MemoryParameters& p) 
     return 1 + CurveFactor(p.W[20]) * std::max(days, 0.0) / ClampStability(stability);
 }
 
+namespace {
+
+double RecallOfBase(double base, const MemoryParameters& p) { return std::pow(base, -p.W[20]); }
+
+}  // namespace
+
 double Retrievability(double days, double stability, const MemoryParameters& p) {
-    return std::pow(ForgettingBase(days, stability, p), -p.W[20]);
+    return RecallOfBase(ForgettingBase(days, stability, p), p);
 }
 
 double ForgettingAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {
@@ -111,7 +117,7 @@ double ForgettingAt(const MemoryState& state, const QDateTime& now, const Memory
 }
 
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {
-    return std::pow(ForgettingAt(state, now, p), -p.W[20]);
+    return RecallOfBase(ForgettingAt(state, now, p), p);
 }
 
 double DaysUntilRecall(double stability, double retention, const MemoryParameters& p) {
