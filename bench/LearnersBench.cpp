@@ -66,6 +66,9 @@ std::optional<double> gDueBelow;
 // What-if: with the setting on, only every N-th deal may go to a due idiom (the others are the
 // designed draw), as flash-card programs keep a share of each day for new cards.
 int gDueEvery = 1;
+// What-if: at most one deal in N a due one instead of the game's kDealsPerDueDeal (1: no cap, as
+// before the share), counted over a game's deals as the game counts them.
+std::optional<int> gDueShare;
 // What-if: among the due idioms the strongest first, the idiom likeliest to be recalled.
 bool gStrongestFirst = false;
 // What-if: no relearning step (a missed idiom waits for its recall to fall like any other).
@@ -175,9 +178,19 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
                 };
             MistakePlayer player(t);
             int dealsThisSession = 0;
+            // The game's own count says whether the next deal may be a due one: set from the
+            // bench's count of deals since the last due deal, the first of a game free to be one.
+            int sinceDueDeal = gDueShare.value_or(1) - 1;
+            const auto allowShare = [&] {
+                if (gDueShare) t.g.Due.DealsSinceDueDeal = sinceDueDeal >= *gDueShare - 1 ? kDealsPerDueDeal - 1 : 0;
+            };
+            allowShare();
             player.planForIdiom = [&](const QString& idiom) {
                 ++deals;
                 ++dealsThisSession;
+                // A due deal leaves the game's count at 0, any other deal above it.
+                sinceDueDeal = t.g.Due.DealsSinceDueDeal == 0 ? 0 : sinceDueDeal + 1;
+                allowShare();
                 t.g.DealWeakIdioms = on && dealsThisSession % gDueEvery == 0;
                 MistakePlayer::Plan plan;
                 plan.wrong = !mind.Attempt(idiom, t.desktop.now);
@@ -363,6 +376,7 @@ int main(int argc, char** argv) {
         else if (args[i] == QStringLiteral("--kind")) kinds = args[i + 1];
         else if (args[i] == QStringLiteral("--due-below")) gDueBelow = args[i + 1].toDouble();
         else if (args[i] == QStringLiteral("--due-every")) gDueEvery = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--due-share")) gDueShare = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--order")) gStrongestFirst = args[i + 1] == QStringLiteral("strongest");
         else if (args[i] == QStringLiteral("--relearning")) gNoRelearning = args[i + 1] == QStringLiteral("off");
     }
@@ -373,10 +387,10 @@ int main(int argc, char** argv) {
     std::vector<const Schedule*> schedules;
     for (const Schedule* s : {&kDaily, &kEveryOtherDay, &kWholeBank, &kBacklog, &kChanging})
         if (which.contains(QLatin1Char(s->Letter))) schedules.push_back(s);
-    if (learners < 2 || gDueEvery < 1 || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty()) {
+    if (learners < 2 || gDueEvery < 1 || (gDueShare && *gDueShare < 1) || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty()) {
         std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|c|d|e|abcde...]"
                              " [--kind fsrs|steep|halflife|kanji|all] [--due-below RECALL (what-if)]"
-                             " [--due-every N (what-if)] [--order weakest|strongest (what-if)]"
+                             " [--due-every N (what-if)] [--due-share N (what-if)] [--order weakest|strongest (what-if)]"
                              " [--relearning on|off (what-if)]\n");
         return 2;
     }
@@ -391,6 +405,7 @@ int main(int argc, char** argv) {
     if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's line.\n\n", *gDueBelow);
     if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
+    if (gDueShare) std::printf("What-if: at most one deal in %d a due one instead of the game's %d.\n\n", *gDueShare, kDealsPerDueDeal);
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
     std::printf("%d learners of each kind, 95 %% intervals (on − off paired by learner).\n\n", learners);
     std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");
