@@ -69,6 +69,9 @@ int gDueEvery = 1;
 // What-if: at most one deal in N a due one instead of the game's kDealsPerDueDeal (1: no cap, as
 // before the share), counted over a game's deals as the game counts them.
 std::optional<int> gDueShare;
+// What-if: the share (the game's, or --due-share's) only for a game that starts with more than
+// this many idioms due; no cap for any other.
+std::optional<int> gShareAbove;
 // What-if: among the due idioms the strongest first, the idiom likeliest to be recalled.
 bool gStrongestFirst = false;
 // What-if: no relearning step (a missed idiom waits for its recall to fall like any other).
@@ -180,9 +183,18 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
             int dealsThisSession = 0;
             // The game's own count says whether the next deal may be a due one: set from the
             // bench's count of deals since the last due deal, the first of a game free to be one.
-            int sinceDueDeal = gDueShare.value_or(1) - 1;
+            std::optional<int> share = gDueShare;
+            if (gShareAbove) {
+                const double line = DueRecallLine(t.g.Review.Days, DayOfPlay(start));
+                const auto due = std::count_if(t.g.Review.Entries.cbegin(), t.g.Review.Entries.cend(), [&](const ReviewEntry& e) {
+                    const std::optional<double> recall = RecallNow(e, start);
+                    return recall && *recall < line;
+                });
+                share = due > *gShareAbove ? gDueShare.value_or(kDealsPerDueDeal) : 1;
+            }
+            int sinceDueDeal = share.value_or(1) - 1;
             const auto allowShare = [&] {
-                if (gDueShare) t.g.Due.DealsSinceDueDeal = sinceDueDeal >= *gDueShare - 1 ? kDealsPerDueDeal - 1 : 0;
+                if (share) t.g.Due.DealsSinceDueDeal = sinceDueDeal >= *share - 1 ? kDealsPerDueDeal - 1 : 0;
             };
             allowShare();
             player.planForIdiom = [&](const QString& idiom) {
@@ -377,6 +389,7 @@ int main(int argc, char** argv) {
         else if (args[i] == QStringLiteral("--due-below")) gDueBelow = args[i + 1].toDouble();
         else if (args[i] == QStringLiteral("--due-every")) gDueEvery = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--due-share")) gDueShare = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--share-above")) gShareAbove = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--order")) gStrongestFirst = args[i + 1] == QStringLiteral("strongest");
         else if (args[i] == QStringLiteral("--relearning")) gNoRelearning = args[i + 1] == QStringLiteral("off");
     }
@@ -390,7 +403,7 @@ int main(int argc, char** argv) {
     if (learners < 2 || gDueEvery < 1 || (gDueShare && *gDueShare < 1) || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty()) {
         std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|c|d|e|abcde...]"
                              " [--kind fsrs|steep|halflife|kanji|all] [--due-below RECALL (what-if)]"
-                             " [--due-every N (what-if)] [--due-share N (what-if)] [--order weakest|strongest (what-if)]"
+                             " [--due-every N (what-if)] [--due-share N (what-if)] [--share-above DUE (what-if)] [--order weakest|strongest (what-if)]"
                              " [--relearning on|off (what-if)]\n");
         return 2;
     }
@@ -406,6 +419,7 @@ int main(int argc, char** argv) {
     if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
     if (gDueShare) std::printf("What-if: at most one deal in %d a due one instead of the game's %d.\n\n", *gDueShare, kDealsPerDueDeal);
+    if (gShareAbove) std::printf("What-if: the share only for a game that starts with more than %d idioms due; no cap otherwise.\n\n", *gShareAbove);
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
     std::printf("%d learners of each kind, 95 %% intervals (on − off paired by learner).\n\n", learners);
     std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");
