@@ -1,6 +1,7 @@
 #include "DueDeal.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -58,7 +59,9 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
     for (auto end = met.end(); end != met.begin(); --end) {
         std::pop_heap(met.begin(), end, lower);
         const Candidate& c = *(end - 1);
-        if (firstBase && c.Base < *firstBase * (1 - kTie)) break;
+        // Two-sided, though the heap gives no higher base after the first: an order gone wrong
+        // then deals the wrong idiom rather than weighing every idiom.
+        if (firstBase && std::abs(c.Base - *firstBase) > *firstBase * kTie) break;
         const ReviewEntry& e = g.Review.Entries[c.Entry];
         const int n = Deliverable(g, e.Idiom);
         if (n < 0) continue;
