@@ -273,8 +273,7 @@ bool SameNumber(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0;
 bool EncodesAlike(const ReviewEntry& a, const ReviewEntry& b) {
     return a.Idiom == b.Idiom && a.Reading == b.Reading && a.Meaning == b.Meaning && a.Misses == b.Misses &&
            a.Hits == b.Hits && a.LastMiss == b.LastMiss && a.LastJudged == b.LastJudged &&
-           a.LastJudged.isValid() == b.LastJudged.isValid() && SameNumber(a.Stability, b.Stability) &&
-           SameNumber(a.Difficulty, b.Difficulty) && a.History == b.History;
+           SameNumber(a.Stability, b.Stability) && SameNumber(a.Difficulty, b.Difficulty) && a.History == b.History;
 }
 
 // With `lastTexts`, an idiom encoded alike last time is copied from there, and the texts are
