@@ -458,38 +458,43 @@ TEST(DueDeal, UnderABacklogNewIdiomsAreDealtFromTheFirstDealsOn) {
     EXPECT_GE(neverMet, int(deals.size()) / 2 - 3);
 }
 
-// The same record and day lines, three ways of playing: the window counts due exactly the idioms
-// the dealing deals back, by the line those days give. Five idioms judged at 08:00, 20:00 and
-// earlier with a stability of a day; recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649, worked
-// by hand: t 0.5 days 0.9403, 1.5 days 0.8698, 2 days 0.8459, 3 days 0.8094, 5 days 0.7605.
+// The same record and day lines, ways of playing: the window counts due exactly the idioms the
+// dealing deals back, by the line those days give, and after midnight by the day of play. Six
+// idioms judged with a stability of a day; recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649,
+// worked by hand: t 0.5 days 0.9403, 1.5 days 0.8698, 2 days 0.8459, 3 days 0.8094, 5 days 0.7605,
+// 1.075 days 0.8949.
 TEST(DueDeal, TheDealingAndTheWindowAgreeOnTheLine) {
-    const QDateTime now(QDate(2026, 12, 15), QTime(20, 0));
-    auto played = [](int apart, int judged) {
+    auto played = [](int from, int to, int apart, int judged) {
         QList<ReviewDay> days;
-        for (int d = 14 % apart == 0 ? apart : 1; d <= 14; d += apart) days << ReviewDay{QDate(2026, 12, d), judged - 5, 5};
+        for (int d = from; d <= to; d += apart) days << ReviewDay{QDate(2026, 12, d), judged - 5, 5};
         return days;
     };
+    const QDateTime evening(QDate(2026, 12, 15), QTime(20, 0)), night(QDate(2026, 12, 16), QTime(2, 0));
     const struct {
         const char* player;
+        QDateTime now;
         QList<ReviewDay> days;
         double line;
-        QSet<int> due;  // by the judgement's age: 0 for 0.5 days, 1 for 1.5, ...
+        QSet<int> due;  // by the judgement's age: 0 for 0.5 days, 1 for 1.5, ..., 5 for 1.075
         // Days of play until due, by age: recall falls to 0.8 3.31596 days after a judgement, to
         // 0.86 1.69266 days after, to 0.9 one day after; the day turns at 04:00.
-        std::array<int, 5> dueInDays;
+        std::array<int, 6> dueInDays;
     } cases[] = {
-        {"no days of play", {}, 0.80, {4}, {3, 2, 1, 0, 0}},
-        {"a whole game every other day", played(2, 32), 0.86, {2, 3, 4}, {1, 0, 0, 0, 0}},
-        {"a whole game every day", played(1, 40), 0.90, {1, 2, 3, 4}, {1, 0, 0, 0, 0}},
+        {"no days of play", evening, {}, 0.80, {4}, {3, 2, 1, 0, 0, 2}},
+        {"a whole game every other day", evening, played(2, 14, 2, 32), 0.86, {2, 3, 4}, {1, 0, 0, 0, 0, 1}},
+        {"a whole game every day", evening, played(1, 14, 1, 40), 0.90, {1, 2, 3, 4, 5}, {1, 0, 0, 0, 0, 0}},
+        // Still the 15th's play: 1 December is among the fourteen days before it (by the date, 0.89).
+        {"ten whole games, after midnight", night, played(1, 10, 1, 40), 0.90, {1, 2, 3, 4, 5}, {1, 0, 0, 0, 0, 0}},
     };
-    const double ages[] = {0.5, 1.5, 2, 3, 5};
+    const double ages[] = {0.5, 1.5, 2, 3, 5, 1.075};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.player);
+        const QDateTime now = c.now;
         Game t;
         Teaching(t, 47);
         t.g.Due.Clock = [&] { return now; };
         t.g.Review.Days = c.days;
-        for (int i = 0; i < 5; ++i) {
+        for (int i = 0; i < 6; ++i) {
             ReviewEntry& e = EntryFor(t.g.Review, Builtin(t, 80 + i));
             e.Hits = 1;
             e.LastJudged = now.addMSecs(-qint64(ages[i] * 24 * 3600 * 1000));
@@ -510,7 +515,7 @@ TEST(DueDeal, TheDealingAndTheWindowAgreeOnTheLine) {
             const int i = int(std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), row.Entry.Idiom) - t.g.BuiltinIdiom.begin()) - 80;
             SCOPED_TRACE(i);
             ASSERT_GE(i, 0);
-            ASSERT_LT(i, 5);
+            ASSERT_LT(i, 6);
             EXPECT_EQ(row.DueInDays, std::optional(c.dueInDays[size_t(i)]));
         }
     }

@@ -132,8 +132,8 @@ TEST(ProblemRange, ASaveWithDictionaryIdiomsResumesUnderAnyRange) {
     }
 }
 
-// An idiom whose recall is just below 80 % is dealt back and counted due in 復習; one just above,
-// neither. Recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649: t = 3.3 days over S = 1 day gives
+// An idiom whose recall is just below 80 % (the line of a record without days of play) is dealt
+// back and counted due in 復習; one just above, neither. Recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649: t = 3.3 days over S = 1 day gives
 // 0.80046, t = 3.35 days 0.79904.
 TEST(ProblemRange, TheDueLineIsEightyPercentForDealingAndTheReviewWindowAlike) {
     Game t;
