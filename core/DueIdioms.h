@@ -18,8 +18,8 @@ struct RelearningIdiom {
 // How likely the player is to recall an idiom at a time (0 to 1), or nothing when it is not known.
 using RecallOf = std::function<std::optional<double>(const ReviewEntry& entry, const QDateTime& now)>;
 
-// At most one deal in this many goes to a due idiom, so that idioms never met keep coming
-// whatever the backlog. Counted over a game's deals: a round's first deal may take the share the
+// While the range holds idioms never met, at most one deal in this many goes to a due idiom, so
+// that they keep coming whatever the backlog. Counted over a game's deals: a round's first deal may take the share the
 // last round's end left.
 inline constexpr int kDealsPerDueDeal = 2;
 

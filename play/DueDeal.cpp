@@ -80,9 +80,18 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
 
 }  // namespace
 
+bool NewIdiomsLeft(const GameState& g) {
+    for (int n = 0; n < BankSize(g); ++n) {
+        const QString& idiom = IdiomOf(g, n);
+        if (!HasEntry(g.Review, idiom) && !InPlay(g, idiom)) return true;
+    }
+    return false;
+}
+
 int DueProblem(const GameState& g) {
-    // The share is spent: this deal is a designed one whatever is due.
-    if (g.Due.DealsSinceDueDeal < kDealsPerDueDeal - 1) return -1;
+    // The share is spent: this deal is a designed one, so that an idiom never met may come.
+    // With none left to meet, holding due ones back would only deal idioms less due.
+    if (g.Due.DealsSinceDueDeal < kDealsPerDueDeal - 1 && NewIdiomsLeft(g)) return -1;
     for (const RelearningIdiom& r : g.Due.Relearning) {
         if (r.DealtSince < kRelearningGap) continue;
         if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;

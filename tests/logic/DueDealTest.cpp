@@ -458,6 +458,52 @@ TEST(DueDeal, UnderABacklogNewIdiomsAreDealtFromTheFirstDealsOn) {
     EXPECT_GE(neverMet, int(deals.size()) / 2 - 3);
 }
 
+// The share holds only while the range holds an idiom the record has never met, outside play:
+// with none, every deal goes to a due idiom; the idiom met at last lifts the share mid-round.
+// The range: the 170 built-in idioms and the player's one, 花鳥風月, the bank's last idiom.
+TEST(DueDeal, TheShareHoldsOnlyWhileTheRangeHoldsIdiomsNeverMet) {
+    const QString added = QStringLiteral("花鳥風月");
+    const struct {
+        const char* name;
+        QStringList unmet;  // left out of the record
+        bool unmetInPlay;   // the one idiom unmet is in slot 4
+        bool everyDeal;     // every deal a due one until the unmet idiom is met
+    } cases[] = {
+        {"every idiom of the range met", {}, false, true},
+        {"the bank's last idiom never met", {added}, false, false},
+        {"problem 0 never met", {QStringLiteral("挙措進退")}, false, false},
+        {"problem 0 and the bank's last idiom never met", {QStringLiteral("挙措進退"), added}, false, false},
+        {"the one idiom never met in play", {QStringLiteral("挙措進退")}, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Game t([](FakeDesktop& d) {
+            d.WriteFile(QStringLiteral("追加問題.txt"),
+                        WindowsText(QStringList(15, QStringLiteral("h")) + QStringList{"花鳥風月", "自然の美しい風景", "かちょうふうげつ"}));
+        });
+        ASSERT_EQ(t.g.AddedCount, 1);
+        Teaching(t, 53);
+        QStringList range;
+        for (int n = 0; n < kBuiltinCount; ++n) range << Builtin(t, n);
+        range << added;
+        for (const QString& idiom : range)
+            if (!c.unmet.contains(idiom)) EntryFor(t.g.Review, idiom).Hits = 1;
+        if (c.unmetInPlay) t.PutProblem(4, c.unmet[0], 0);
+        t.g.Due.Clock = [] { return QDateTime(QDate(2026, 12, 1), QTime(19, 0)); };
+        t.g.Due.Recall = [](const ReviewEntry&, const QDateTime&) { return std::optional(0.5); };
+        // Due or designed, by the cycle's flags: a due deal leaves them.
+        auto dealtDue = [&] {
+            const int used = t.g.BuiltinUsedCount + t.g.AddedUsedCount;
+            DealOne(t);
+            return t.g.BuiltinUsedCount + t.g.AddedUsedCount == used;
+        };
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(dealtDue(), c.everyDeal || i % 2 == 0) << "deal " << i;
+        // The idioms never met judged: nothing is held back from the next deal on.
+        for (const QString& idiom : c.unmet) EntryFor(t.g.Review, idiom).Hits = 1;
+        for (int i = 8; i < 12; ++i) EXPECT_TRUE(dealtDue()) << "deal " << i << ", every idiom met";
+    }
+}
+
 // The same record and day lines, ways of playing: the window counts due exactly the idioms the
 // dealing deals back, by the line those days give, and after midnight by the day of play. Six
 // idioms judged with a stability of a day; recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649,
