@@ -67,10 +67,10 @@ std::optional<double> gDueBelow;
 // designed draw), as flash-card programs keep a share of each day for new cards.
 int gDueEvery = 1;
 // What-if: at most one deal in N a due one instead of the game's kDealsPerDueDeal (1: no cap, as
-// before the share), counted over a game's deals as the game counts them.
+// before the share), counted over a game's deals as the game counts them, in every game.
 std::optional<int> gDueShare;
 // What-if: the share (the game's, or --due-share's) only for a game that starts with more than
-// this many idioms due; no cap for any other.
+// this many idioms due instead of the game's kBacklogDueIdioms; no cap for any other.
 std::optional<int> gShareAbove;
 // What-if: among the due idioms the strongest first, the idiom likeliest to be recalled.
 bool gStrongestFirst = false;
@@ -184,7 +184,7 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
             // The game's own count says whether the next deal may be a due one: set from the
             // bench's count of deals since the last due deal, the first of a game free to be one.
             std::optional<int> share = gDueShare;
-            if (gShareAbove) {
+            if (gShareAbove) {  // the game's rule at another threshold
                 const double line = DueRecallLine(t.g.Review.Days, DayOfPlay(start));
                 const auto due = std::count_if(t.g.Review.Entries.cbegin(), t.g.Review.Entries.cend(), [&](const ReviewEntry& e) {
                     const std::optional<double> recall = RecallNow(e, start);
@@ -194,7 +194,10 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
             }
             int sinceDueDeal = share.value_or(1) - 1;
             const auto allowShare = [&] {
-                if (share) t.g.Due.DealsSinceDueDeal = sinceDueDeal >= *share - 1 ? kDealsPerDueDeal - 1 : 0;
+                if (!share) return;
+                // The game's own share holds only over a backlog: the what-if's holds for any game.
+                t.g.Due.Backlog = true;
+                t.g.Due.DealsSinceDueDeal = sinceDueDeal >= *share - 1 ? kDealsPerDueDeal - 1 : 0;
             };
             allowShare();
             player.planForIdiom = [&](const QString& idiom) {
@@ -413,13 +416,14 @@ int main(int argc, char** argv) {
     for (const Schedule* s : schedules)
         for (LearnerKind k : chosenKinds) Report(*s, k, learners, tables);
 
-    std::printf("The game's due line: a recall of %.2f to %.2f, by the player's last %d days; at most one deal in %d a due one.\n\n",
-                kLowestDueRecall, kHighestDueRecall, kDueLineDays, kDealsPerDueDeal);
+    std::printf("The game's due line: a recall of %.2f to %.2f, by the player's last %d days; in a game that starts with"
+                " more than %d idioms due, at most one deal in %d a due one.\n\n",
+                kLowestDueRecall, kHighestDueRecall, kDueLineDays, kBacklogDueIdioms, kDealsPerDueDeal);
     if (gDueBelow) std::printf("What-if: due below a recall of %.2f instead of the game's line.\n\n", *gDueBelow);
     if (gNoRelearning) std::printf("What-if: no relearning step.\n\n");
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
-    if (gDueShare) std::printf("What-if: at most one deal in %d a due one instead of the game's %d.\n\n", *gDueShare, kDealsPerDueDeal);
-    if (gShareAbove) std::printf("What-if: the share only for a game that starts with more than %d idioms due; no cap otherwise.\n\n", *gShareAbove);
+    if (gDueShare) std::printf("What-if: at most one deal in %d a due one in every game instead of the game's %d over a backlog.\n\n", *gDueShare, kDealsPerDueDeal);
+    if (gShareAbove) std::printf("What-if: the share only for a game that starts with more than %d idioms due instead of %d; no cap otherwise.\n\n", *gShareAbove, kBacklogDueIdioms);
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
     std::printf("%d learners of each kind, 95 %% intervals (on − off paired by learner).\n\n", learners);
     std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");

@@ -78,29 +78,46 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
     return best;
 }
 
+// The time dealing goes by and the due line then, or nothing without a clock or a model.
+struct DueMoment {
+    QDateTime Now;  // UTC, as the record's times
+    double Line;
+};
+
+std::optional<DueMoment> MomentOf(const GameState& g) {
+    if (!g.Due.Recall || !g.Due.Clock) return std::nullopt;
+    // Once per deal, not once per idiom: the record's times are in UTC, its days of play local.
+    const QDateTime clock = g.Due.Clock();
+    return DueMoment{clock.toUTC(), DueRecallLine(g.Review.Days, DayOfPlay(clock))};
+}
+
 }  // namespace
 
-bool NewIdiomsLeft(const GameState& g) {
-    for (int n = 0; n < BankSize(g); ++n) {
-        const QString& idiom = IdiomOf(g, n);
-        if (!HasEntry(g.Review, idiom) && !InPlay(g, idiom)) return true;
+void CountBacklog(GameState& g) {
+    g.Due.Backlog = false;
+    const std::optional<DueMoment> moment = MomentOf(g);
+    if (!moment) return;
+    int due = 0;
+    for (const ReviewEntry& e : g.Review.Entries) {
+        const std::optional<double> recall = g.Due.Recall(e, moment->Now);
+        if (recall && *recall < moment->Line && ++due > kBacklogDueIdioms) {
+            g.Due.Backlog = true;
+            return;
+        }
     }
-    return false;
 }
 
 int DueProblem(const GameState& g) {
     // The share is spent: this deal is a designed one, so that an idiom never met may come.
-    // With none left to meet, holding due ones back would only deal idioms less due.
-    if (g.Due.DealsSinceDueDeal < kDealsPerDueDeal - 1 && NewIdiomsLeft(g)) return -1;
+    if (g.Due.Backlog && g.Due.DealsSinceDueDeal < kDealsPerDueDeal - 1) return -1;
     for (const RelearningIdiom& r : g.Due.Relearning) {
         if (r.DealtSince < kRelearningGap) continue;
         if (const int n = Deliverable(g, r.Idiom); n >= 0) return n;
     }
-    if (!g.Due.Recall || !g.Due.Clock) return -1;
-    // Once per deal, not once per idiom: the record's times are in UTC, its days of play local.
-    const QDateTime clock = g.Due.Clock();
-    const QDateTime now = clock.toUTC();
-    const double dueLine = DueRecallLine(g.Review.Days, DayOfPlay(clock));
+    const std::optional<DueMoment> moment = MomentOf(g);
+    if (!moment) return -1;
+    const QDateTime& now = moment->Now;
+    const double dueLine = moment->Line;
     if (ByRecordModel(g.Due)) return WeakestByRecordModel(g, now, dueLine);
     struct Candidate {
         double Recall;

@@ -5,8 +5,8 @@
 struct GameState;
 struct DueIdioms;
 
-// Dealing that teaches: before the designed draw, a due idiom is dealt again, at most one deal
-// in kDealsPerDueDeal while the range holds idioms never met, any deal once it holds none. Due are an idiom missed in this game and not answered correctly since,
+// Dealing that teaches: before the designed draw, a due idiom is dealt again; in a game started
+// over a backlog (Backlog), at most one deal in kDealsPerDueDeal. Due are an idiom missed in this game and not answered correctly since,
 // once four other problems have been dealt after the miss, and an idiom met whose predicted
 // recall is below the player's due line (DueRecallLine). Relearning ones come first, oldest
 // miss first, then the lowest recall. Never an idiom in play, one dealt again this round, or one
@@ -14,8 +14,9 @@ struct DueIdioms;
 // The problem number to deal, or −1 when none is due.
 int DueProblem(const GameState& g);
 
-// Whether the range in play holds an idiom the record has never met, not in play now.
-bool NewIdiomsLeft(const GameState& g);
+// A game started or resumed: whether more than kBacklogDueIdioms idioms are due, by the
+// dealing's own recall and line.
+void CountBacklog(GameState& g);
 
 // Every deal, due or designed: the idioms waiting to be relearnt count it.
 void CountDeal(DueIdioms& due, const QString& idiom);

@@ -22,10 +22,12 @@ namespace {
 // 一期一会, 四面楚歌, ... by their place in the built-in table.
 QString Builtin(const Game& t, int n) { return t.g.BuiltinIdiom[size_t(n)]; }
 
-// A round 1 in play with the setting on and nothing dealt.
+// A round 1 in play with the setting on and nothing dealt, of a game started over a backlog:
+// the share holds.
 void Teaching(Game& t, quint64 seed) {
     t.Playing(1);
     t.g.DealWeakIdioms = true;
+    t.g.Due.Backlog = true;
     t.g.Random.Seed(seed);
 }
 
@@ -276,11 +278,12 @@ TEST(DueDeal, OffDealsAsDesignedWhateverIsDue) {
 // A whole game with the setting on and a player who builds every third problem's row wrongly.
 // Each deal of an idiom already dealt in the game is a due deal (a cycle is longer than a game):
 // it must follow a miss not answered since, by at least four other deals, never while the idiom
-// is in play, at most once a round.
+// is in play, at most once a round; never two in a row in a game over a backlog, and without one
+// as soon as a miss is ready.
 TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
-    int redealt = 0;
-    for (const quint64 seed : {4u, 9u}) {
-        SCOPED_TRACE(testing::Message() << "seed " << seed);
+    int redealt = 0, inARow = 0;
+    for (const auto& [seed, backlog] : {std::pair{4u, true}, std::pair{9u, false}}) {
+        SCOPED_TRACE(testing::Message() << "seed " << seed << (backlog ? ", over a backlog" : ""));
         Game t([](FakeDesktop& d) {
             d.MakeDataFolder();
             d.WriteResultBitmaps();
@@ -326,7 +329,10 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
                 const QString idiom = g.SlotIdiom[s];
                 if (idiom.isEmpty() || idiom == shown[s]) continue;
                 const bool redeal = dealtInGame.contains(idiom);
-                EXPECT_FALSE(redeal && lastWasRedealt) << idiom.toStdString() << ": two due deals in a row";
+                if (redeal && lastWasRedealt) {
+                    EXPECT_FALSE(backlog) << idiom.toStdString() << ": two due deals in a row";
+                    ++inARow;
+                }
                 lastWasRedealt = redeal;
                 if (redeal) {
                     ++redealt;
@@ -348,6 +354,9 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
         for (; rounds < 6 && !testing::Test::HasFatalFailure(); ++rounds) {
             t.Press(Key::Enter);
             sim.Sync();
+            // Counted when the game started, from an empty record: set as a backlog would. The
+            // game's first deal is free to be a due one either way.
+            if (backlog) t.g.Due.Backlog = true;
             observe();
             player();
             ASSERT_TRUE(sim.RunUntil([&] { return Judged(t.g); }, 1000));
@@ -356,6 +365,7 @@ TEST(DueDeal, InAWholeGameMissedIdiomsComeBackAsTheyShould) {
         EXPECT_EQ(t.g.BuiltinUsedCount, dealtInGame.size()) << "only the designed deals are flagged";
     }
     EXPECT_GE(redealt, 2) << "missed idioms came back";
+    EXPECT_GE(inARow, 1) << "without a backlog, nothing held a ready miss back";
 }
 
 // Problem 0, the first of the bank, missed: dealt back once four others have been dealt, as
@@ -458,49 +468,52 @@ TEST(DueDeal, UnderABacklogNewIdiomsAreDealtFromTheFirstDealsOn) {
     EXPECT_GE(neverMet, int(deals.size()) / 2 - 3);
 }
 
-// The share holds only while the range holds an idiom the record has never met, outside play:
-// with none, every deal goes to a due idiom; the idiom met at last lifts the share mid-round.
-// The range: the 170 built-in idioms and the player's one, 花鳥風月, the bank's last idiom.
-TEST(DueDeal, TheShareHoldsOnlyWhileTheRangeHoldsIdiomsNeverMet) {
-    const QString added = QStringLiteral("花鳥風月");
+// The share holds for a game that starts with more than 50 idioms due: every second deal at most
+// is a due one. With 50 or fewer, a due idiom comes at every deal. Counted when the game starts:
+// the idioms due during it move nothing until the next game.
+TEST(DueDeal, TheShareHoldsInAGameStartedWithMoreThanFiftyIdiomsDue) {
     const struct {
         const char* name;
-        QStringList unmet;  // left out of the record
-        bool unmetInPlay;   // the one idiom unmet is in slot 4
-        bool everyDeal;     // every deal a due one until the unmet idiom is met
+        int dueAtStart;  // built-in idioms, from the bank's last one down
+        int dueLater;    // from the game's third deal on
+        bool share, shareNextGame;
     } cases[] = {
-        {"every idiom of the range met", {}, false, true},
-        {"the bank's last idiom never met", {added}, false, false},
-        {"problem 0 never met", {QStringLiteral("挙措進退")}, false, false},
-        {"problem 0 and the bank's last idiom never met", {QStringLiteral("挙措進退"), added}, false, false},
-        {"the one idiom never met in play", {QStringLiteral("挙措進退")}, true, true},
+        {"50 due, then 51", 50, 51, false, true},
+        {"51 due, then 50", 51, 50, true, false},
+        {"all 170 due", 170, 170, true, true},
+        {"none due, then 170", 0, 170, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Game t([](FakeDesktop& d) {
-            d.WriteFile(QStringLiteral("追加問題.txt"),
-                        WindowsText(QStringList(15, QStringLiteral("h")) + QStringList{"花鳥風月", "自然の美しい風景", "かちょうふうげつ"}));
-        });
-        ASSERT_EQ(t.g.AddedCount, 1);
-        Teaching(t, 53);
-        QStringList range;
-        for (int n = 0; n < kBuiltinCount; ++n) range << Builtin(t, n);
-        range << added;
-        for (const QString& idiom : range)
-            if (!c.unmet.contains(idiom)) EntryFor(t.g.Review, idiom).Hits = 1;
-        if (c.unmetInPlay) t.PutProblem(4, c.unmet[0], 0);
+        Game t;
+        t.Playing(3);
+        t.g.RoundCleared = true;
+        t.g.DealWeakIdioms = true;
+        t.g.Random.Seed(59);
+        int due = c.dueAtStart;
+        for (int n = 0; n < kBuiltinCount; ++n) EntryFor(t.g.Review, Builtin(t, n)).Hits = 1;
         t.g.Due.Clock = [] { return QDateTime(QDate(2026, 12, 1), QTime(19, 0)); };
-        t.g.Due.Recall = [](const ReviewEntry&, const QDateTime&) { return std::optional(0.5); };
+        t.g.Due.Recall = [&](const ReviewEntry& e, const QDateTime&) {
+            const int n = int(std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), e.Idiom) - t.g.BuiltinIdiom.begin());
+            return std::optional(n >= kBuiltinCount - due ? 0.5 : 0.95);
+        };
         // Due or designed, by the cycle's flags: a due deal leaves them.
         auto dealtDue = [&] {
-            const int used = t.g.BuiltinUsedCount + t.g.AddedUsedCount;
+            const int used = t.g.BuiltinUsedCount;
             DealOne(t);
-            return t.g.BuiltinUsedCount + t.g.AddedUsedCount == used;
+            return t.g.BuiltinUsedCount == used;
         };
-        for (int i = 0; i < 8; ++i) EXPECT_EQ(dealtDue(), c.everyDeal || i % 2 == 0) << "deal " << i;
-        // The idioms never met judged: nothing is held back from the next deal on.
-        for (const QString& idiom : c.unmet) EntryFor(t.g.Review, idiom).Hits = 1;
-        for (int i = 8; i < 12; ++i) EXPECT_TRUE(dealtDue()) << "deal " << i << ", every idiom met";
+        NextRound(t, true);
+        ASSERT_EQ(t.g.Round, 1) << "a new game";
+        for (int i = 0; i < 8; ++i) {
+            if (i == 2) due = c.dueLater;
+            const bool expected = due > 0 && (!c.share || i % 2 == 0);
+            EXPECT_EQ(dealtDue(), expected) << "deal " << i;
+        }
+        t.g.Round = 3;
+        NextRound(t, true);
+        ASSERT_EQ(t.g.Round, 1) << "the next game";
+        for (int i = 0; i < 8; ++i) EXPECT_EQ(dealtDue(), !c.shareNextGame || i % 2 == 0) << "next game, deal " << i;
     }
 }
 
