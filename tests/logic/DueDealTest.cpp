@@ -477,11 +477,14 @@ TEST(DueDeal, TheShareHoldsInAGameStartedWithMoreThanFiftyIdiomsDue) {
         int dueAtStart;  // built-in idioms, from the bank's last one down
         int dueLater;    // from the game's third deal on
         bool share, shareNextGame;
+        bool dailyGames = false;  // a whole game on each of the last 14 days: the due line at 0.9
     } cases[] = {
         {"50 due, then 51", 50, 51, false, true},
         {"51 due, then 50", 51, 50, true, false},
         {"all 170 due", 170, 170, true, true},
         {"none due, then 170", 0, 170, false, true},
+        // Due at 0.85 only below the line of a player who plays daily.
+        {"51 due by the line of daily games", 51, 51, true, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -493,9 +496,12 @@ TEST(DueDeal, TheShareHoldsInAGameStartedWithMoreThanFiftyIdiomsDue) {
         int due = c.dueAtStart;
         for (int n = 0; n < kBuiltinCount; ++n) EntryFor(t.g.Review, Builtin(t, n)).Hits = 1;
         t.g.Due.Clock = [] { return QDateTime(QDate(2026, 12, 1), QTime(19, 0)); };
+        if (c.dailyGames)
+            for (int d = 17; d <= 30; ++d) t.g.Review.Days << ReviewDay{QDate(2026, 11, d), 25, 5};
+        const double weak = c.dailyGames ? 0.85 : 0.5;
         t.g.Due.Recall = [&](const ReviewEntry& e, const QDateTime&) {
             const int n = int(std::find(t.g.BuiltinIdiom.begin(), t.g.BuiltinIdiom.end(), e.Idiom) - t.g.BuiltinIdiom.begin());
-            return std::optional(n >= kBuiltinCount - due ? 0.5 : 0.95);
+            return std::optional(n >= kBuiltinCount - due ? weak : 0.95);
         };
         // Due or designed, by the cycle's flags: a due deal leaves them.
         auto dealtDue = [&] {
