@@ -72,6 +72,9 @@ std::optional<int> gDueShare;
 // What-if: the share (the game's, or --due-share's) only for a game that starts with more than
 // this many idioms due instead of the game's kBacklogDueIdioms; no cap for any other.
 std::optional<int> gShareAbove;
+// What-if: in every game at most this many due deals in a row, then a designed one, instead of
+// the game's share over a backlog.
+std::optional<int> gDueRun;
 // What-if: among the due idioms the strongest first, the idiom likeliest to be recalled.
 bool gStrongestFirst = false;
 // What-if: no relearning step (a missed idiom waits for its recall to fall like any other).
@@ -193,7 +196,13 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
                 share = due > *gShareAbove ? gDueShare.value_or(kDealsPerDueDeal) : 1;
             }
             int sinceDueDeal = share.value_or(1) - 1;
+            int dueInARow = 0;
             const auto allowShare = [&] {
+                if (gDueRun) {
+                    t.g.Due.Backlog = true;
+                    t.g.Due.DealsSinceDueDeal = dueInARow >= *gDueRun ? 0 : kDealsPerDueDeal - 1;
+                    return;
+                }
                 if (!share) return;
                 // The game's own share holds only over a backlog: the what-if's holds for any game.
                 t.g.Due.Backlog = true;
@@ -205,6 +214,7 @@ Outcome Learn(const Schedule& schedule, LearnerKind kind, quint64 learner, bool 
                 ++dealsThisSession;
                 // A due deal leaves the game's count at 0, any other deal above it.
                 sinceDueDeal = t.g.Due.DealsSinceDueDeal == 0 ? 0 : sinceDueDeal + 1;
+                dueInARow = t.g.Due.DealsSinceDueDeal == 0 ? dueInARow + 1 : 0;
                 allowShare();
                 t.g.DealWeakIdioms = on && dealsThisSession % gDueEvery == 0;
                 MistakePlayer::Plan plan;
@@ -393,6 +403,7 @@ int main(int argc, char** argv) {
         else if (args[i] == QStringLiteral("--due-every")) gDueEvery = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--due-share")) gDueShare = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--share-above")) gShareAbove = args[i + 1].toInt();
+        else if (args[i] == QStringLiteral("--due-run")) gDueRun = args[i + 1].toInt();
         else if (args[i] == QStringLiteral("--order")) gStrongestFirst = args[i + 1] == QStringLiteral("strongest");
         else if (args[i] == QStringLiteral("--relearning")) gNoRelearning = args[i + 1] == QStringLiteral("off");
     }
@@ -403,10 +414,10 @@ int main(int argc, char** argv) {
     std::vector<const Schedule*> schedules;
     for (const Schedule* s : {&kDaily, &kEveryOtherDay, &kWholeBank, &kBacklog, &kChanging})
         if (which.contains(QLatin1Char(s->Letter))) schedules.push_back(s);
-    if (learners < 2 || gDueEvery < 1 || (gDueShare && *gDueShare < 1) || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty()) {
+    if (learners < 2 || gDueEvery < 1 || (gDueShare && *gDueShare < 1) || (gDueRun && (*gDueRun < 1 || gDueShare || gShareAbove)) || (args.size() % 2) == 0 || chosenKinds.empty() || schedules.empty()) {
         std::fprintf(stderr, "usage: bench_learners [--learners N (50)] [--schedule a|b|c|d|e|abcde...]"
                              " [--kind fsrs|steep|halflife|kanji|all] [--due-below RECALL (what-if)]"
-                             " [--due-every N (what-if)] [--due-share N (what-if)] [--share-above DUE (what-if)] [--order weakest|strongest (what-if)]"
+                             " [--due-every N (what-if)] [--due-share N (what-if)] [--share-above DUE (what-if)] [--due-run N (what-if)] [--order weakest|strongest (what-if)]"
                              " [--relearning on|off (what-if)]\n");
         return 2;
     }
@@ -424,6 +435,7 @@ int main(int argc, char** argv) {
     if (gStrongestFirst) std::printf("What-if: the due idioms dealt strongest first.\n\n");
     if (gDueShare) std::printf("What-if: at most one deal in %d a due one in every game instead of the game's %d over a backlog.\n\n", *gDueShare, kDealsPerDueDeal);
     if (gShareAbove) std::printf("What-if: the share only for a game that starts with more than %d idioms due instead of %d; no cap otherwise.\n\n", *gShareAbove, kBacklogDueIdioms);
+    if (gDueRun) std::printf("What-if: in every game at most %d due deals in a row, then a designed one, instead of the share over a backlog.\n\n", *gDueRun);
     if (gDueEvery > 1) std::printf("What-if: with the setting on, only one deal in %d (the first, then every so many) may go to a due idiom.\n\n", gDueEvery);
     std::printf("%d learners of each kind, 95 %% intervals (on − off paired by learner).\n\n", learners);
     std::printf("| schedule | learner | measure | off | on | on − off |\n| --- | --- | --- | --- | --- | --- |\n");
