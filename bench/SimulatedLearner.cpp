@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "BuiltinKanjiClasses.h"
+#include "core/DictionaryBank.h"
+
 namespace {
 
 // The ranges fsrs-rs clamps FSRS-6's weights to (w0 to w20).
@@ -17,6 +20,21 @@ constexpr double kMostKnown = 0.5;
 constexpr double kPriorStabilityLow = 5, kPriorStabilityHigh = 100;
 constexpr double kMissHalfLifeSpread = 0.3;
 constexpr double kMillisecondsPerDay = 24.0 * 60 * 60 * 1000;
+
+// A kanji learner's factors by class (中学校, 常用外): centres and spreads, and their bounds.
+constexpr double kStartJuniorHigh = 0.6, kStartBeyondJoyo = 0.35, kStartSpread = 0.2;
+constexpr double kGainJuniorHigh = 0.75, kGainBeyondJoyo = 0.5, kGainSpread = 0.15;
+constexpr double kLeastFactor = 0.05;
+
+KanjiClass ClassOf(const QString& idiom) {
+    static const QHash<QString, KanjiClass> dictionary = [] {
+        QHash<QString, KanjiClass> classes;
+        for (const DictionaryIdiom& d : DictionaryBank()) classes.insert(d.Idiom, d.Class);
+        return classes;
+    }();
+    const auto it = dictionary.constFind(idiom);
+    return it != dictionary.cend() ? *it : BuiltinKanjiClass(idiom);
+}
 
 // Half-lives per day of FSRS stability: both curves at 0.9 after that many days.
 const double kHalfLivesPerStability = std::log(2.0) / -std::log(0.9);
@@ -33,12 +51,13 @@ const char* KindName(LearnerKind kind) {
     case LearnerKind::Fsrs: return "fsrs";
     case LearnerKind::Steep: return "steep";
     case LearnerKind::HalfLife: return "halflife";
+    case LearnerKind::Kanji: return "kanji";
     }
     return "?";
 }
 
 std::optional<LearnerKind> KindNamed(const QString& name) {
-    for (LearnerKind k : {LearnerKind::Fsrs, LearnerKind::Steep, LearnerKind::HalfLife})
+    for (LearnerKind k : {LearnerKind::Fsrs, LearnerKind::Steep, LearnerKind::HalfLife, LearnerKind::Kanji})
         if (name == QLatin1String(KindName(k))) return k;
     return std::nullopt;
 }
@@ -46,6 +65,18 @@ std::optional<LearnerKind> KindNamed(const QString& name) {
 SimulatedLearner::SimulatedLearner(LearnerKind kind, quint64 seed, const QStringList& builtinIdioms,
                                    const QDateTime& firstDay)
     : kind_(kind), draws_(seed ^ 0x9e3779b97f4a7c15ULL) {
+    // Streams of their own: drawn from `make`, they would move every other learner's numbers.
+    std::mt19937_64 own(seed ^ 0x6a09e667f3bcc909ULL);
+    missHalfLife_ = std::exp(std::normal_distribution<double>(0, kMissHalfLifeSpread)(own));
+    if (kind == LearnerKind::Kanji) {
+        std::mt19937_64 kanji(seed ^ 0xbb67ae8584caa73bULL);
+        std::normal_distribution<double> startSpread(0, kStartSpread), gainSpread(0, kGainSpread);
+        const auto within = [](double f, double most) { return std::clamp(f, kLeastFactor, most); };
+        start_[1] = within(kStartJuniorHigh * std::exp(startSpread(kanji)), 1);
+        start_[2] = within(kStartBeyondJoyo * std::exp(startSpread(kanji)), start_[1]);
+        gain_[1] = within(kGainJuniorHigh * std::exp(gainSpread(kanji)), 1);
+        gain_[2] = within(kGainBeyondJoyo * std::exp(gainSpread(kanji)), gain_[1]);
+    }
     std::mt19937_64 make(seed);
     std::normal_distribution<double> spread(0, kWeightSpread);
     // Every kind draws the same numbers from `make`, so a seed's prior knowledge is one.
@@ -64,11 +95,16 @@ SimulatedLearner::SimulatedLearner(LearnerKind kind, quint64 seed, const QString
         const double stability = std::exp(logStability(make));  // drawn for every idiom: the stream stays aligned
         if (!isKnown) continue;
         if (kind == LearnerKind::HalfLife) halfLives_.insert(idiom, HalfLife{stability * kHalfLivesPerStability, learnt});
-        else memory_.insert(idiom, MemoryState{stability, difficulty, learnt});
+        else memory_.insert(idiom, MemoryState{stability * StartFactor(idiom), difficulty, learnt});
     }
-    // A stream of its own: drawn after the prior, it would move no other learner's numbers.
-    std::mt19937_64 own(seed ^ 0x6a09e667f3bcc909ULL);
-    missHalfLife_ = std::exp(std::normal_distribution<double>(0, kMissHalfLifeSpread)(own));
+}
+
+double SimulatedLearner::StartFactor(const QString& idiom) const {
+    return kind_ == LearnerKind::Kanji ? start_[size_t(ClassOf(idiom)) - 1] : 1.0;
+}
+
+double SimulatedLearner::GainFactor(const QString& idiom) const {
+    return kind_ == LearnerKind::Kanji ? gain_[size_t(ClassOf(idiom)) - 1] : 1.0;
 }
 
 bool SimulatedLearner::Attempt(const QString& idiom, const QDateTime& now) {
@@ -83,7 +119,11 @@ bool SimulatedLearner::Attempt(const QString& idiom, const QDateTime& now) {
     }
     const auto it = memory_.constFind(idiom);
     const std::optional<MemoryState> before = it == memory_.cend() ? std::nullopt : std::optional(*it);
-    memory_.insert(idiom, Judge(before, GradeOf(recalled), now, weights_));
+    MemoryState after = Judge(before, GradeOf(recalled), now, weights_);
+    if (!before) after.Stability *= StartFactor(idiom);
+    else if (recalled && after.Stability > before->Stability)
+        after.Stability = before->Stability + GainFactor(idiom) * (after.Stability - before->Stability);
+    memory_.insert(idiom, after);
     return recalled;
 }
 

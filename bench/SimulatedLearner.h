@@ -5,10 +5,12 @@
 #include <QSet>
 #include <QString>
 #include <QStringList>
+#include <array>
 #include <optional>
 #include <random>
 
 #include "core/MemoryModel.h"
+#include "core/ProblemRange.h"
 
 // What a learner's hidden memory is; the game's scheduler knows none of them exactly.
 enum class LearnerKind {
@@ -22,6 +24,14 @@ enum class LearnerKind {
     // one day times the learner's own factor (exp(N(0, 0.3²))); a success multiplies h by
     // 1 + 1.5·min(1, (1 − R)/0.5), R the recall at that meeting, so cramming earns nothing.
     HalfLife,
+    // FSRS-6 as `Fsrs`, but the kanji weigh: an idiom of 中学校 kanji starts weaker and gains
+    // more slowly than one of 小学校 kanji, one of 常用外 kanji more so. Each learner draws two
+    // factors per class: the first stability × start (中学校 0.6, 常用外 0.35, each
+    // × exp(N(0, 0.2²))), and a success's gain in stability × gain (中学校 0.75, 常用外 0.5, each
+    // × exp(N(0, 0.15²))); 常用外's never above 中学校's, all within 0.05 to 1. A prior known
+    // idiom's stability takes the start factor too. Built-in idioms are classed by their kanji
+    // with the bank's rule (BuiltinKanjiClasses.cpp); added problems count as 小学校.
+    Kanji,
 };
 
 const char* KindName(LearnerKind kind);
@@ -51,6 +61,10 @@ public:
     const MemoryParameters& Weights() const { return weights_; }
 
 private:
+    // A kanji learner's factors for the idiom's class; 1 for any other kind.
+    double StartFactor(const QString& idiom) const;
+    double GainFactor(const QString& idiom) const;
+
     struct HalfLife {
         double Days;
         QDateTime Last;
@@ -59,6 +73,8 @@ private:
     LearnerKind kind_;
     MemoryParameters weights_;
     double missHalfLife_ = 1;  // days, for a half-life learner
+    // For a kanji learner, by KanjiClass − 1: the start and gain factors (1 for 小学校).
+    std::array<double, 3> start_{1, 1, 1}, gain_{1, 1, 1};
     QHash<QString, MemoryState> memory_;
     QHash<QString, HalfLife> halfLives_;
     QSet<QString> met_;

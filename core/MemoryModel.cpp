@@ -107,13 +107,26 @@ int ElapsedDays(const QDateTime& from, const QDateTime& to) {
     return std::max<qint64>(0, DayOfPlay(from).daysTo(DayOfPlay(to)));
 }
 
+double ForgettingBase(double days, double stability, const MemoryParameters& p) {
+    return 1 + CurveFactor(p.W[20]) * std::max(days, 0.0) / ClampStability(stability);
+}
+
+namespace {
+
+double RecallOfBase(double base, const MemoryParameters& p) { return std::pow(base, -p.W[20]); }
+
+}  // namespace
+
 double Retrievability(double days, double stability, const MemoryParameters& p) {
-    const double decay = p.W[20];
-    return std::pow(1 + CurveFactor(decay) * std::max(days, 0.0) / ClampStability(stability), -decay);
+    return RecallOfBase(ForgettingBase(days, stability, p), p);
+}
+
+double ForgettingAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {
+    return ForgettingBase(double(state.LastJudged.msecsTo(now)) / kMillisecondsPerDay, state.Stability, p);
 }
 
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {
-    return Retrievability(state.LastJudged.msecsTo(now) / kMillisecondsPerDay, state.Stability, p);
+    return RecallOfBase(ForgettingAt(state, now, p), p);
 }
 
 double DaysUntilRecall(double stability, double retention, const MemoryParameters& p) {

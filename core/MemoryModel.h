@@ -55,8 +55,14 @@ int ElapsedDays(const QDateTime& from, const QDateTime& to);
 // The chance of recall `days` after the last judgement (fractions allowed): 0.9 at days == stability.
 double Retrievability(double days, double stability, const MemoryParameters& p = {});
 
+// The number Retrievability raises to −decay: recall falls as it grows, and is a function of it
+// alone, so idioms can be ordered by it without the power.
+double ForgettingBase(double days, double stability, const MemoryParameters& p = {});
+
 // The chance of recall at `now`, counting the time since the last judgement to the millisecond.
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p = {});
+// ForgettingBase at `now`, as RecallAt counts the time.
+double ForgettingAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p = {});
 
 // Days (fractions too) from a judgement until recall falls to `retention`: at 0.9 the stability.
 double DaysUntilRecall(double stability, double retention, const MemoryParameters& p = {});

@@ -3,19 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "DueLine.h"
+
 namespace {
 
-// Due from the moment recall falls to kDueRecall, by the forgetting curve (not rounded to whole
+// Due from the moment recall falls to the due line, by the forgetting curve (not rounded to whole
 // days, so that it agrees with the due deal). Overdue is today.
-int DueInDays(const MemoryState& memory, const QDateTime& now) {
-    const double days = std::min(DaysUntilRecall(memory.Stability, kDueRecall), double(MemoryParameters{}.MaximumIntervalDays));
+int DueInDays(const MemoryState& memory, double dueLine, const QDateTime& now) {
+    const double days = std::min(DaysUntilRecall(memory.Stability, dueLine), double(MemoryParameters{}.MaximumIntervalDays));
     const QDateTime due = memory.LastJudged.addMSecs(qint64(days * 24 * 60 * 60 * 1000));
     return ElapsedDays(now, due);
 }
 
-ReviewRow RowOf(const ReviewEntry& entry, const QDateTime& now, const NearSynonymGroups& groups) {
+ReviewRow RowOf(const ReviewEntry& entry, double dueLine, const QDateTime& now, const NearSynonymGroups& groups) {
     ReviewRow row{entry, RecallNow(entry, now), std::nullopt, groups.OthersOf(entry.Idiom)};
-    if (row.Recall) row.DueInDays = DueInDays(*MemoryOf(entry), now);
+    if (row.Recall) row.DueInDays = DueInDays(*MemoryOf(entry), dueLine, now);
     return row;
 }
 
@@ -50,10 +52,12 @@ int RecallPercent(double recall) { return int(std::floor(recall * 100)); }
 
 ReviewOverview OverviewOf(const ReviewRecord& record, const QDateTime& now, const NearSynonymGroups& groups) {
     ReviewOverview overview;
+    // The dealing's line, from the same day lines: the two never disagree on what is due.
+    overview.DueLine = DueRecallLine(record.Days, DayOfPlay(now));
     for (const ReviewEntry& e : record.Entries) {
         if (e.Hits == 0 && e.Misses == 0) continue;
-        overview.Rows << RowOf(e, now, groups);
-        if (overview.Rows.back().Recall && *overview.Rows.back().Recall < kDueRecall) ++overview.DueNow;
+        overview.Rows << RowOf(e, overview.DueLine, now, groups);
+        if (overview.Rows.back().Recall && *overview.Rows.back().Recall < overview.DueLine) ++overview.DueNow;
     }
     std::stable_sort(overview.Rows.begin(), overview.Rows.end(), Weaker);
     overview.Met = int(overview.Rows.size());

@@ -25,7 +25,8 @@ struct ReviewOverview {
     QList<ReviewRow> Rows;   // every idiom judged at least once, weakest recall (as shown) first
     QList<ReviewDay> Chart;  // kChartDays days, oldest first, today last; 0 and 0 on a day without play
     int Met = 0;             // idioms judged at least once
-    int DueNow = 0;          // of those, the ones whose recall is below kDueRecall
+    int DueNow = 0;          // of those, the ones whose recall is below the due line
+    double DueLine = 0;      // the due line in use (DueRecallLine)
     QString Summary;         // one sentence for the player
     bool operator==(const ReviewOverview&) const = default;
 };

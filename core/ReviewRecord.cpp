@@ -118,6 +118,12 @@ std::optional<MemoryState> MemoryOf(const ReviewEntry& entry) {
     return MemoryState{entry.Stability, entry.Difficulty, entry.LastJudged};
 }
 
+std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now) {
+    const std::optional<MemoryState> memory = MemoryOf(entry);
+    if (!memory || !now.isValid()) return std::nullopt;
+    return ForgettingAt(*memory, now);
+}
+
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now) {
     const std::optional<MemoryState> memory = MemoryOf(entry);
     if (!memory || !now.isValid()) return std::nullopt;

@@ -34,11 +34,6 @@ struct ReviewEntry {
     bool operator==(const ReviewEntry&) const = default;
 };
 
-// Below this chance of recall an idiom is due again, for the dealing and the 復習 window alike.
-// Lower than FSRS's usual 0.9: in the learners' bench, 0.8 gained over not dealing by recall for
-// every kind of learner, where 0.9 lost for one.
-inline constexpr double kDueRecall = 0.8;
-
 // Where counting stops: far beyond any real play, and well inside an int.
 inline constexpr int kMaxReviewCount = 1000000000;
 
@@ -100,3 +95,5 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
 std::optional<MemoryState> MemoryOf(const ReviewEntry& entry);
 // How likely the player is to recall the idiom at `now`; nothing without a model state or a time.
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now);
+// ForgettingBase at `now`, where RecallNow has a recall: the higher, the lower the recall.
+std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now);

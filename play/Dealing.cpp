@@ -69,10 +69,7 @@ bool DealProblemIntoRow(GameState& g, int row) {
     // group, in play: the cycle then ends early.
     int n = g.DealWeakIdioms ? DueProblem(g) : -1;
     const bool dealtBack = n >= 0;
-    if (dealtBack) {
-        // Outside the designed cycle: no dealt flag changes, so saves stay as designed.
-        NoteDueDeal(g.Due, IdiomOf(g, n));
-    } else {
+    if (!dealtBack) {
         if (!AnyAcceptable(g)) StartNewCycle(g);
         n = DrawProblem(g);
         if (n < 0) return false;
@@ -80,6 +77,8 @@ bool DealProblemIntoRow(GameState& g, int row) {
         if (g.BuiltinUsedCount + g.AddedUsedCount == BankSize(g)) StartNewCycle(g);
     }
     CountDeal(g.Due, IdiomOf(g, n));
+    // Outside the designed cycle: no dealt flag changes, so saves stay as designed.
+    if (dealtBack) NoteDueDeal(g.Due, IdiomOf(g, n));
 
     g.SlotIdiom[s] = IdiomOf(g, n);
     g.SlotProblem[s] = n;

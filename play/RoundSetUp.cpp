@@ -32,6 +32,7 @@ void SetUpRound(GameState& g) {
     if (g.Round == 3 && g.RoundCleared) g.GameClearImage.reset();
     const bool newGame = g.Round == 0 || (g.RoundCleared && g.Round == 3);
     StartDueRound(g.Due, newGame);
+    if (newGame) CountBacklog(g);
     // A range chosen in the menu takes effect here, from a new game on.
     if (newGame && g.RangeInPlay != g.Range) ApplyProblemRange(g);
     if (g.RoundCleared || g.Round == 0) g.Round = g.Round > 2 ? 1 : g.Round + 1;

@@ -152,6 +152,18 @@ void IndentedJson::Integer(qint64 n) {
     first_ = false;
 }
 
+void IndentedJson::Value(const QByteArray& text) {
+    BeforeValue();
+    Put(text.constData(), text.size());
+    first_ = false;
+}
+
+QByteArray IndentedJson::LastValue(qsizetype from) const {
+    // What BeforeValue put is a comma, a line break and spaces.
+    while (from < used_ && (data_[from] == ',' || data_[from] == '\n' || data_[from] == ' ')) ++from;
+    return QByteArray(data_ + from, used_ - from);
+}
+
 void IndentedJson::Number(double d) {
     BeforeValue();
     if (std::isfinite(d)) {

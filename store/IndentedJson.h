@@ -27,6 +27,12 @@ public:
     void Member(const char* key, int n) { Key(key); Integer(n); }
     void Member(const char* key, double d) { Key(key); Number(d); }
 
+    // A value as LastValue gave it, from a writer at the same depth.
+    void Value(const QByteArray& text);
+    qsizetype Size() const { return used_; }
+    // The value written since Size() was `from`, without the separator before it.
+    QByteArray LastValue(qsizetype from) const;
+
     // What was written; the writer is done with then.
     QByteArray Bytes();
 

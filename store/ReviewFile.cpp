@@ -3,6 +3,8 @@
 #include <QSet>
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <vector>
 
 #include "../core/AddedProblems.h"
 #include "../core/BaseDirFiles.h"
@@ -254,7 +256,47 @@ QString IsoUtcTime(const QDateTime& time) {
 
 }  // namespace
 
-QByteArray EncodeReview(const ReviewRecord& record) {
+namespace {
+
+void PutEntry(IndentedJson& json, const ReviewEntry& e) {
+    json.BeginObject();
+    json.Member("difficulty", e.Difficulty);
+    json.Key("history");
+    json.BeginArray();
+    for (const ReviewJudgement& j : e.History)
+        if (const auto text = JudgementText(j)) json.String(*text);
+    json.EndArray();
+    json.Member("hits", e.Hits);
+    json.Member("idiom", e.Idiom);
+    json.Member("lastJudged", e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
+    json.Member("lastMiss", e.LastMiss.isValid() ? IsoDate(e.LastMiss) : QString());
+    json.Member("meaning", e.Meaning);
+    json.Member("misses", e.Misses);
+    json.Member("reading", e.Reading);
+    json.Member("stability", e.Stability);
+    json.EndObject();
+}
+
+// An idiom's text as last encoded, with what it was encoded from.
+struct EncodedEntry {
+    ReviewEntry Entry;
+    QByteArray Text;
+};
+
+// Bit for bit: −0 and 0 compare equal but are written apart.
+bool SameNumber(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// Whatever the text is made of, alike: the same instant in another zone is written alike too.
+bool EncodesAlike(const ReviewEntry& a, const ReviewEntry& b) {
+    return a.Idiom == b.Idiom && a.Reading == b.Reading && a.Meaning == b.Meaning && a.Misses == b.Misses &&
+           a.Hits == b.Hits && a.LastMiss == b.LastMiss && a.LastJudged == b.LastJudged &&
+           SameNumber(a.Stability, b.Stability) && SameNumber(a.Difficulty, b.Difficulty) && a.History == b.History;
+}
+
+// With `lastTexts`, an idiom encoded alike last time is copied from there, and the texts are
+// left as this record's: a round's end changes a few idioms of a record of thousands, and
+// encoding them all again was most of it.
+QByteArray Encode(const ReviewRecord& record, std::vector<EncodedEntry>* lastTexts) {
     IndentedJson json(256 + record.Entries.size() * 1000 + record.Days.size() * 100);
     json.BeginObject();
     json.Key("days");
@@ -269,30 +311,34 @@ QByteArray EncodeReview(const ReviewRecord& record) {
     json.EndArray();
     json.Key("idioms");
     json.BeginArray();
-    for (const ReviewEntry& e : record.Entries) {
-        json.BeginObject();
-        json.Member("difficulty", e.Difficulty);
-        json.Key("history");
-        json.BeginArray();
-        for (const ReviewJudgement& j : e.History)
-            if (const auto text = JudgementText(j)) json.String(*text);
-        json.EndArray();
-        json.Member("hits", e.Hits);
-        json.Member("idiom", e.Idiom);
-        json.Member("lastJudged", e.LastJudged.isValid() ? IsoUtcTime(e.LastJudged) : QString());
-        json.Member("lastMiss", e.LastMiss.isValid() ? IsoDate(e.LastMiss) : QString());
-        json.Member("meaning", e.Meaning);
-        json.Member("misses", e.Misses);
-        json.Member("reading", e.Reading);
-        json.Member("stability", e.Stability);
-        json.EndObject();
+    for (qsizetype i = 0; i < record.Entries.size(); ++i) {
+        const ReviewEntry& e = record.Entries[i];
+        if (!lastTexts) {
+            PutEntry(json, e);
+            continue;
+        }
+        // By place: the record keeps its order, and only a cut at the cap moves the rest.
+        if (size_t(i) < lastTexts->size() && EncodesAlike((*lastTexts)[size_t(i)].Entry, e)) {
+            json.Value((*lastTexts)[size_t(i)].Text);
+            continue;
+        }
+        const qsizetype from = json.Size();
+        PutEntry(json, e);
+        EncodedEntry encoded{e, json.LastValue(from)};
+        if (size_t(i) < lastTexts->size()) (*lastTexts)[size_t(i)] = std::move(encoded);
+        else lastTexts->push_back(std::move(encoded));
     }
+    if (lastTexts && lastTexts->size() > size_t(record.Entries.size())) lastTexts->resize(size_t(record.Entries.size()));
     json.EndArray();
     json.Member("kind", kKind);
     json.Member("version", kVersion);
     json.EndObject();
     return json.Bytes();
 }
+
+}  // namespace
+
+QByteArray EncodeReview(const ReviewRecord& record) { return Encode(record, nullptr); }
 
 namespace {
 
@@ -498,7 +544,9 @@ bool KeepReview(GameState& g, Desktop& desktop) {
     std::vector<FileChange> changes;
     // The copy first: should the set be cut short, the file as it was is never the one missing.
     if (g.Review.CopyToKeep) changes.push_back({g.Review.CopyToKeep->Name, g.Review.CopyToKeep->Bytes});
-    changes.push_back({kReviewFile, EncodeReview(g.Review)});
+    // Checked idiom by idiom against what it was encoded from, so any record may come next.
+    static std::vector<EncodedEntry> lastTexts;
+    changes.push_back({kReviewFile, Encode(g.Review, &lastTexts)});
     if (!WriteTogether(g, desktop, changes)) return false;
     g.Review.CopyToKeep.reset();
     g.Review.Changed = false;

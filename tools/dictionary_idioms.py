@@ -589,6 +589,32 @@ def cmd_regenerate(path):
     return 0
 
 
+def cmd_builtin_classes(out_path):
+    # The simulated learners of bench/ grade the built-in idioms by the bank's own rule.
+    rows = [(idiom, CLASSES[idiom_rank(idiom)]) for _, idiom, _, _ in sorted(builtins())]
+    lines = [
+        "// Made by tools/dictionary_idioms.py builtin-classes: the school level of each built-in",
+        "// idiom's kanji, by the rule that classes the dictionary bank (KANJIDIC's grades).",
+        '#include "BuiltinKanjiClasses.h"',
+        "",
+        "#include <QHash>",
+        "",
+        "KanjiClass BuiltinKanjiClass(const QString& idiom) {",
+        "    static const QHash<QString, KanjiClass> kBeyondElementary{",
+    ]
+    for idiom, cls in rows:
+        if cls != CLASSES[0]:
+            name = "JuniorHigh" if cls == CLASSES[1] else "BeyondJoyo"
+            lines.append(f'        {{QStringLiteral("{idiom}"), KanjiClass::{name}}},')
+    lines += [
+        "    };",
+        "    return kBeyondElementary.value(idiom, KanjiClass::Elementary);",
+        "}",
+    ]
+    pathlib.Path(out_path).write_text("".join(l + "\n" for l in lines), encoding="utf-8")
+    return 0
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     sub = parser.add_subparsers(dest="command", required=True)
@@ -600,7 +626,11 @@ def main():
     p.add_argument("--wide", action="store_true", help="with --builtin: every dictionary reading")
     p = sub.add_parser("regenerate", help="redo the first three columns of a bank")
     p.add_argument("bank")
+    p = sub.add_parser("builtin-classes", help="write the built-in idioms' classes for bench/")
+    p.add_argument("out")
     args = parser.parse_args()
+    if args.command == "builtin-classes":
+        return cmd_builtin_classes(args.out)
     if args.command == "candidates":
         return cmd_candidates(args.out)
     if args.command == "regenerate":

@@ -5,6 +5,7 @@
 #include "../core/Desktop.h"
 #include "../core/GameState.h"
 #include "../core/HeldBoxes.h"
+#include "../play/DueDeal.h"
 #include "../store/SaveBlockLayout.h"
 #include "../store/SavedGame.h"
 #include "../store/UnreadableFiles.h"
@@ -34,6 +35,8 @@ void EndTitle(GameState& g, Desktop& desktop) {
         g.Logo.Visible = false;
         g.MessageLabel.Visible = false;
         ResumeGame(g, desktop);
+        // Not saved: a resumed game counts its backlog afresh.
+        CountBacklog(g);
     } else {
         ShowMessageBox(g, desktop, kNewGameMessage);
     }

@@ -18,16 +18,25 @@
 
 namespace {
 
-// The bank file's idioms by class, read here line by line, apart from the game's reader.
-std::map<QString, QSet<QString>> BankFileByClass() {
+// The bank file's rows (idiom, reading, class, meaning), read here line by line, apart from the
+// game's reader.
+QList<QStringList> BankFileRows() {
     QFile file(QStringLiteral(SOURCE_DIR "/assets/bank/dictionary-idioms.tsv"));
     EXPECT_TRUE(file.open(QIODevice::ReadOnly));
-    std::map<QString, QSet<QString>> byClass;
+    QList<QStringList> rows;
     for (const QByteArray& line : file.readAll().split('\n')) {
         if (line.isEmpty() || line.startsWith('#')) continue;
-        const QList<QByteArray> fields = line.split('\t');
-        byClass[QString::fromUtf8(fields.value(2))] << QString::fromUtf8(fields.value(0));
+        QStringList fields;
+        for (const QByteArray& field : line.split('\t')) fields << QString::fromUtf8(field);
+        rows << fields;
     }
+    return rows;
+}
+
+// The bank file's idioms by class.
+std::map<QString, QSet<QString>> BankFileByClass() {
+    std::map<QString, QSet<QString>> byClass;
+    for (const QStringList& row : BankFileRows()) byClass[row.value(2)] << row.value(0);
     return byClass;
 }
 
@@ -109,8 +118,8 @@ TEST(ProblemRange, ASaveWithDictionaryIdiomsResumesUnderAnyRange) {
     }
 }
 
-// An idiom whose recall is just below 80 % is dealt back and counted due in 復習; one just above,
-// neither. Recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649: t = 3.3 days over S = 1 day gives
+// An idiom whose recall is just below 80 % (the line of a record without days of play) is dealt
+// back and counted due in 復習; one just above, neither. Recall by R = (1 + F·t/S)^(−0.1542), F = 0.98034649: t = 3.3 days over S = 1 day gives
 // 0.80046, t = 3.35 days 0.79904.
 TEST(ProblemRange, TheDueLineIsEightyPercentForDealingAndTheReviewWindowAlike) {
     Game t;
@@ -201,6 +210,124 @@ TEST(ProblemRange, AProblemDealtBackForReviewCarriesASignAndNoOtherDoes) {
         SetUpRound(t.g);
         EXPECT_FALSE(t.g.ReviewSign[s].Visible) << "gone with the round";
     }
+}
+
+// Under すべての熟語 a dictionary idiom due, missed in this game or by the record, is dealt back as
+// itself, with its own texts and the sign: the bank's first dictionary idiom and its last.
+TEST(ProblemRange, ADueDictionaryIdiomComesBackAsItselfTheBanksLastToo) {
+    const QList<QStringList> rows = BankFileRows();
+    ASSERT_GT(rows.size(), 1000);
+    ASSERT_EQ(rows.last(), (QStringList{"吾唯足知", "われただたるをしる", "常用外", "今の持ち物で満たされていると思う心こそ、豊かさのもとだという教え"}));
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 0));
+    for (const QStringList& row : {rows.first(), rows.last()}) {
+        for (const bool missedThisGame : {true, false}) {
+            SCOPED_TRACE(testing::Message() << row[0].toStdString() << (missedThisGame ? ", missed in this game" : ", due by the record"));
+            Game t([](FakeDesktop& d) { LayRangeAndList(d, 3); });
+            t.Playing(1);
+            t.g.DealWeakIdioms = true;
+            t.g.Random.Seed(13);
+            t.g.Due.Clock = [&] { return now; };
+            const int n = t.g.ProblemIndex.value(row[0], -1);
+            ASSERT_GE(n, kBuiltinCount + 2) << "in the bank after the player's list";
+            if (missedThisGame) {
+                t.g.AddedUsed[size_t(n - kBuiltinCount)] = true;
+                ++t.g.AddedUsedCount;
+                CountJudgementForDealing(t.g.Due, row[0], false);
+                for (int i = 0; i < 4; ++i) {
+                    ASSERT_TRUE(DealProblemIntoRow(t.g, 0));
+                    t.g.SlotIdiom[t.g.DealtSlot].clear();
+                }
+            } else {
+                ReviewEntry& e = EntryFor(t.g.Review, row[0]);
+                e.Misses = 1;
+                e.LastJudged = now.addDays(-30);
+                e.Stability = 1.0;
+                e.Difficulty = 5.0;
+            }
+            ASSERT_TRUE(DealProblemIntoRow(t.g, 1));
+            const int s = t.g.DealtSlot;
+            EXPECT_EQ(t.g.SlotIdiom[s], row[0]);
+            EXPECT_EQ(t.g.SlotProblem[s], n);
+            EXPECT_EQ(t.g.AddedIdiom.value(n - kBuiltinCount), row[0]);
+            EXPECT_EQ(t.g.MeaningLabel[s].Caption, row[3] + QLatin1Char(' '));
+            EXPECT_EQ(t.g.ReadingLabel[s].Caption, row[1] + QLatin1Char(' '));
+            for (int k = 0; k < kChars; ++k) EXPECT_EQ(t.g.BallLabel[s][k].Caption, row[0].mid(k, 1) + QLatin1Char(' '));
+            EXPECT_TRUE(t.g.ReviewSign[s].Visible);
+        }
+    }
+}
+
+// Changed from 小学校 to 中学校 in the middle of a cycle, with due idioms dealt back among the
+// deals: from the new game on, the designed deals give every problem of the new range not yet
+// dealt in the cycle once (the built-in ones dealt before the change wait for the next cycle, the
+// new range's dictionary idioms make a cycle of their own), then a whole cycle of the new range,
+// each once.
+TEST(ProblemRange, ARangeChangedInTheMiddleOfACycleDealsEachProblemOfTheNewRangeOnceACycle) {
+    const auto byClass = BankFileByClass();
+    Game t([](FakeDesktop& d) { LayRangeAndList(d, 1); });
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 0));
+    t.Playing(1);
+    t.g.DealWeakIdioms = true;
+    t.g.Random.Seed(17);
+    t.g.Due.Clock = [&] { return now; };
+    for (const int n : {0, 50, 169}) {
+        ReviewEntry& e = EntryFor(t.g.Review, t.g.BuiltinIdiom[size_t(n)]);
+        e.Misses = 1;
+        e.LastJudged = now.addDays(-30);
+        e.Stability = 1.0;
+        e.Difficulty = 5.0;
+    }
+    // Deals the problem; whether it was a designed one (no sign).
+    auto deal = [&](QString& idiom) {
+        EXPECT_TRUE(DealProblemIntoRow(t.g, 0));
+        const int s = t.g.DealtSlot;
+        idiom = t.g.SlotIdiom[s];
+        t.g.SlotIdiom[s].clear();
+        return !t.g.ReviewSign[s].Visible;
+    };
+    QSet<QString> builtinsDealt;
+    int dueBefore = 0;
+    for (int i = 0; i < 200; ++i) {
+        QString idiom;
+        if (!deal(idiom)) ++dueBefore;
+        else if (t.g.ProblemIndex.value(idiom) < kBuiltinCount) builtinsDealt << idiom;
+    }
+    ASSERT_EQ(dueBefore, 3) << "each due idiom once this round";
+    ASSERT_GT(builtinsDealt.size(), 20);
+    ASSERT_LT(builtinsDealt.size(), 170);
+
+    ChooseProblemRange(t.g, t.desktop, ProblemRange::JuniorHigh);
+    t.g.Round = 3;
+    t.g.RoundCleared = true;
+    SetUpRound(t.g);
+    ASSERT_EQ(t.g.Round, 1);
+    const QSet<QString> newRange = BuiltinIdioms(t) + QSet<QString>{QStringLiteral("花鳥風月"), QStringLiteral("猪突猛進")} +
+                                   byClass.at(QStringLiteral("小学校")) + byClass.at(QStringLiteral("中学校"));
+    ASSERT_EQ(kBuiltinCount + t.g.AddedCount, newRange.size());
+
+    int dueAfter = 0;
+    // Deals `count` designed deals; the set they gave, failing on one twice.
+    auto designed = [&](qsizetype count) {
+        QSet<QString> seen;
+        while (seen.size() < count && !testing::Test::HasFailure()) {
+            QString idiom;
+            if (!deal(idiom)) {
+                ++dueAfter;
+                continue;
+            }
+            EXPECT_FALSE(seen.contains(idiom)) << idiom.toStdString() << " twice in a cycle";
+            seen << idiom;
+        }
+        return seen;
+    };
+    // The player's list was dealt in the old range's cycle or not: it keeps its flags.
+    QSet<QString> flaggedBefore = builtinsDealt;
+    for (int i = 0; i < t.g.PlayersListCount; ++i)
+        if (t.g.AddedUsed[size_t(i)]) flaggedBefore << t.g.AddedIdiom[i];
+    const QSet<QString> rest = newRange - flaggedBefore;
+    EXPECT_EQ(designed(rest.size()), rest) << "the rest of the cycle";
+    EXPECT_EQ(designed(newRange.size()), newRange) << "the next cycle";
+    EXPECT_EQ(dueAfter, 3) << "the due idioms once in the new game's round, outside the cycle";
 }
 
 }  // namespace

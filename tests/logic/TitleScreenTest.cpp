@@ -110,6 +110,34 @@ TEST(TitleScreen, TheSavedGameIsOfferedOnlyWhenItsRoundIsAboveZero) {
     }
 }
 
+// The backlog is not saved: a resumed game counts it afresh, as a new one would (more than 50
+// idioms due: the share of due deals holds).
+TEST(TitleScreen, AResumedGameCountsItsBacklog) {
+    const QDateTime now(QDate(2026, 12, 15), QTime(20, 30));
+    for (const auto& [due, backlog] : {std::pair{50, false}, std::pair{51, true}}) {
+        SCOPED_TRACE(testing::Message() << due << " due");
+        Titled t([&](FakeDesktop& d) {
+            SavedRound(d, 2);
+            d.now = now;
+            d.today = now.date();
+        });
+        for (int n = 0; n < kBuiltinCount; ++n) {
+            // Due: judged a month ago with a stability of a day, a recall near 0.59. The others
+            // an hour ago, near 0.99.
+            ReviewEntry& e = EntryFor(t.g.Review, t.g.BuiltinIdiom[size_t(n)]);
+            e.Hits = 1;
+            e.LastJudged = n < due ? now.addDays(-30) : now.addSecs(-3600);
+            e.Stability = 1.0;
+            e.Difficulty = 5.0;
+        }
+        t.g.Due.Backlog = !backlog;
+        t.desktop.answers = {Desktop::Answer::Yes};
+        for (int i = 0; i < 31; ++i) t.Anim();
+        ASSERT_EQ(t.g.Round, 2) << "resumed";
+        EXPECT_EQ(t.g.Due.Backlog, backlog);
+    }
+}
+
 // A game cleared in round 3, on its way into the end-of-game animation.
 struct Cleared : Titled {
     explicit Cleared(bool newRecord) {

@@ -36,6 +36,7 @@ ReviewOverview TwoMet() {
     overview.Chart[29] = {QDate(2026, 12, 15), 3, 0};
     overview.Met = 2;
     overview.DueNow = 1;
+    overview.DueLine = 0.8;
     overview.Summary = QStringLiteral("これまでに出会った熟語は 2 語、いま復習どきの熟語は 1 語です。");
     return overview;
 }
@@ -96,18 +97,32 @@ TEST(ReviewWindow, EachIdiomLargeWithItsReadingMeaningCountsRecallAndDueInThePla
 }
 
 // Beside the counts a bare percentage would read as a hit rate, and right after a game every row
-// reads near 100 %: the column is named, and a line says the figure falls with time.
+// reads near 100 %: the column is named, and a line says the figure falls with time, and where the
+// due line the player's play set lies.
 TEST(ReviewWindow, ThePercentageIsNamedAndALineSaysItFallsWithTime) {
-    ReviewWindow window(nullptr, TwoMet(), Face("IPAPGothic"), [] { return std::nullopt; });
-    window.show();
-    ASSERT_TRUE(window.RecallHeading()->isVisible());
-    EXPECT_EQ(window.RecallHeading()->text(), QStringLiteral("いま思い出せる見込み"));
-    EXPECT_GT(window.RecallHeading()->geometry().center().x(), window.List()->geometry().center().x()) << "over the right-hand column";
-    EXPECT_LT(window.RecallHeading()->geometry().bottom(), window.List()->geometry().top());
-    ASSERT_TRUE(window.Note()->isVisible());
-    EXPECT_EQ(window.Note()->text(), QStringLiteral("見込みは時間がたつにつれて下がり、80%を切る日が右に出る「復習」の日です。"));
-    EXPECT_EQ(window.Note()->textFormat(), Qt::PlainText);
-    EXPECT_LE(window.geometry().height(), 594) << "no taller than the game's window at scale 1";
+    const struct {
+        double line;
+        const char* note;
+    } cases[] = {
+        {0.8, "見込みは時間がたつにつれて下がり、80%を切る日が右に出る「復習」の日です。80%は、この2週間の遊び方で決まります。"},
+        {0.86, "見込みは時間がたつにつれて下がり、86%を切る日が右に出る「復習」の日です。86%は、この2週間の遊び方で決まります。"},
+        {0.9, "見込みは時間がたつにつれて下がり、90%を切る日が右に出る「復習」の日です。90%は、この2週間の遊び方で決まります。"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        ReviewOverview overview = TwoMet();
+        overview.DueLine = c.line;
+        ReviewWindow window(nullptr, overview, Face("IPAPGothic"), [] { return std::nullopt; });
+        window.show();
+        ASSERT_TRUE(window.RecallHeading()->isVisible());
+        EXPECT_EQ(window.RecallHeading()->text(), QStringLiteral("いま思い出せる見込み"));
+        EXPECT_GT(window.RecallHeading()->geometry().center().x(), window.List()->geometry().center().x()) << "over the right-hand column";
+        EXPECT_LT(window.RecallHeading()->geometry().bottom(), window.List()->geometry().top());
+        ASSERT_TRUE(window.Note()->isVisible());
+        EXPECT_EQ(window.Note()->text(), QString::fromUtf8(c.note));
+        EXPECT_EQ(window.Note()->textFormat(), Qt::PlainText);
+        EXPECT_LE(window.geometry().height(), 594) << "no taller than the game's window at scale 1";
+    }
 }
 
 TEST(ReviewWindow, WithNothingMetASentenceSaysSo) {

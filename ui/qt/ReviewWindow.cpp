@@ -44,9 +44,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
     heading->addWidget(recallHeading_);
     layout->addLayout(heading);
     // Right after a game every row reads near 100 %, the idiom just missed too: say why.
-    note_ = Text(QStringLiteral("見込みは時間がたつにつれて下がり、%1%を切る日が右に出る「復習」の日です。")
-                     .arg(qRound(kDueRecall * 100)),
-                 SizedTypeface(typeface, 12), this);
+    note_ = Text(QString(), SizedTypeface(typeface, 12), this);
     note_->setWordWrap(true);
     note_->setFixedWidth(kListWidth);
     layout->addWidget(note_);
@@ -96,6 +94,8 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
 
 void ReviewWindow::Show(const ReviewOverview& overview) {
     summary_->setText(overview.Summary);
+    note_->setText(QStringLiteral("見込みは時間がたつにつれて下がり、%1%を切る日が右に出る「復習」の日です。%1%は、この2週間の遊び方で決まります。")
+                       .arg(qRound(overview.DueLine * 100)));
     chart_->Show(overview.Chart);
     rows_->Show(overview.Rows);
     const bool none = overview.Rows.isEmpty();
