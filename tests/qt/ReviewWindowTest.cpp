@@ -435,6 +435,8 @@ TEST(ReviewWindow, RowsAreOfOneHeightAndTheCountsAreLegible) {
     const int first = list->visualRect(list->model()->index(0, 0)).height();
     EXPECT_GT(first, 36);
     for (int row = 1; row < 3; ++row) EXPECT_EQ(list->visualRect(list->model()->index(row, 0)).height(), first) << row;
+    // The 似た意味 line makes every row taller: three whole rows still show at once.
+    EXPECT_GE(list->viewport()->height(), 3 * first);
     for (const QPalette::ColorRole background : {QPalette::Base, QPalette::Highlight})
         for (const QColor& text : {ReviewRowPainter::CountsColour(), ReviewRowPainter::DueTodayColour()})
             EXPECT_GE(Contrast(text, list->palette().color(background)), 4.5) << int(background) << " " << text.name().toStdString();

@@ -57,7 +57,9 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
     // Rows of one height: the view lays out only what it shows, however long the list.
     list_->setUniformItemSizes(true);
     list_->setFixedWidth(kListWidth);
-    list_->setMinimumHeight(224);
+    // Three whole rows at least, whatever the typeface makes of a row's height.
+    list_->setMinimumHeight(3 * painter_->sizeHint(QStyleOptionViewItem(), QModelIndex()).height() +
+                            2 * list_->frameWidth());
     list_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
     // Black on white with a light mark for the current row, whatever the desktop's colours: the
