@@ -7,6 +7,8 @@
 #include "GameFixture.h"
 #include "core/BuiltinProblems.h"
 #include "core/GameState.h"
+#include "core/Keys.h"
+#include "core/SlotLabels.h"
 #include "ui/StartUp.h"
 #include "ui/qt/GameCanvas.h"
 #include "ui/qt/PictureStore.h"
@@ -294,6 +296,37 @@ TEST(PictureDrawing, TransparencyKeysOutTheBottomLeftPixelsColour) {
     EXPECT_EQ(qAlpha(drawn.pixel(4, 4)), 0);
     EXPECT_EQ(drawn.pixel(0, 0), qRgb(255, 0, 0)) << "the top-left colour is not";
     EXPECT_EQ(drawn.pixel(7, 0), qRgb(0, 0, 255));
+}
+
+}  // namespace
+
+namespace {
+
+// The 復習 sign beside a problem dealt back: hidden with the meanings while the game is paused,
+// back with them when it goes on.
+TEST(LabelDrawing, ThePauseHidesTheReviewSignWithItsMeaning) {
+    Game t;
+    t.Playing();
+    t.PutProblem(0, QStringLiteral("一期一会"), 2);
+    ShowReviewSign(t.g, 0);
+    ASSERT_TRUE(t.g.ReviewSign[0].Visible);
+    GameState unsigned_ = t.g;
+    unsigned_.ReviewSign[0].Visible = false;
+    const QRect sign(t.g.ReviewSign[0].Left, t.g.ReviewSign[0].Top, 60, t.g.ReviewSign[0].Height);
+    ASSERT_GT(CountChanged(RenderState(t.g), RenderState(unsigned_), sign), 20) << "the sign is drawn in play";
+
+    t.Press(Key::Space);
+    ASSERT_TRUE(t.g.Paused);
+    unsigned_ = t.g;
+    unsigned_.ReviewSign[0].Visible = false;
+    EXPECT_EQ(CountChanged(RenderState(t.g), RenderState(unsigned_), sign), 0) << "nothing of it while paused";
+    EXPECT_TRUE(t.g.ReviewSign[0].Visible) << "kept for a save from the pause";
+
+    t.Press(Key::Space);
+    ASSERT_FALSE(t.g.Paused);
+    unsigned_ = t.g;
+    unsigned_.ReviewSign[0].Visible = false;
+    EXPECT_GT(CountChanged(RenderState(t.g), RenderState(unsigned_), sign), 20) << "back when the game goes on";
 }
 
 }  // namespace

@@ -31,7 +31,9 @@ void GameCanvas::PaintAll(QPainter& painter) {
         }
         painter_.Draw(painter, state_.MeaningLabel[s]);
         painter_.Draw(painter, state_.ReadingLabel[s]);
-        painter_.Draw(painter, state_.ReviewSign[s]);
+        // A pause hides the meanings and the balls' characters: the sign goes with them, yet
+        // stays set, so that a save from the paused game keeps it.
+        if (!state_.Paused) painter_.Draw(painter, state_.ReviewSign[s]);
     }
     for (const auto* result : {&state_.GameOverImage, &state_.StageClearImage, &state_.GameClearImage})
         if (result->has_value()) painter_.Draw(painter, **result);
