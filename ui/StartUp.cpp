@@ -9,6 +9,7 @@
 #include "../store/SaveBlockLayout.h"
 #include "../core/GameFileNames.h"
 #include "../core/HeldBoxes.h"
+#include "../core/StartUpTrace.h"
 #include "../store/PlayerFolderLock.h"
 #include "../store/ReviewFile.h"
 #include "../store/Settings.h"
@@ -122,6 +123,11 @@ void CreateMainWindow(GameState& g, Desktop& desktop) {
 }
 
 void SetUpGame(GameState& g, Desktop& desktop) {
+    SetUpForFirstFrame(g, desktop);
+    if (!g.AnotherCopyRunning) SetUpAfterFirstFrame(g, desktop);
+}
+
+void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
     g.BaseDir = desktop.ExecutableFolder();
     while (g.BaseDir.endsWith(QLatin1Char('/')) && g.BaseDir.size() > 1) g.BaseDir.chop(1);
     g.BaseDir += QLatin1Char('/');
@@ -130,6 +136,7 @@ void SetUpGame(GameState& g, Desktop& desktop) {
                                                        desktop.AccountHomeFolder()});
     // Before any file of the player's is read: a second copy ends here, touching nothing, and
     // what a crash interrupted is finished or undone before it could be read half done.
+    TraceStartUp("folders found");
     if (!LockPlayerFolders(g)) {
         g.AnotherCopyRunning = true;
         ShowMessageBox(g, desktop, kAnotherCopyRunningMessage);
@@ -138,7 +145,9 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     g.KeepAtRoundEnd = [](GameState& state, Desktop& d) { KeepReview(state, d); };
     // The desktop outlives the state; a copy of the state (as the fuzz targets make) still asks it.
     g.Due.Clock = [&desktop] { return desktop.Now(); };
+    TraceStartUp("folders locked");
     RecoverInterruptedSave(g);
+    TraceStartUp("interrupted writes settled");
 
     LayOutMainWindow(g);
     g.RoundSeconds = {0, 600, 900, 900};
@@ -146,11 +155,19 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     g.SoundOn = true;
     CreateSlotsAndPit(g);
     ReadBestScores(g);
+    TraceStartUp("best scores and saved game read");
     ApplyStoredSettings(g, desktop);
+    TraceStartUp("settings read");
     TellUnreadableFiles(g);
+}
+
+void SetUpAfterFirstFrame(GameState& g, Desktop& desktop) {
     LoadReview(g, desktop.Now());
+    TraceStartUp("review record read");
     LoadAddedProblems(g);
+    TraceStartUp("player's problems read");
     LoadBuiltinProblems(g);
     ApplyProblemRange(g);
     g.Random.Seed(desktop.ClockSeed());
+    TraceStartUp("built-in problems and range");
 }

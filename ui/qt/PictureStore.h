@@ -24,9 +24,15 @@ public:
     QSize NaturalSize(const PictureRef& ref);
 
     static QString ResourcePath(PictureId id);  // empty for None and File
+    // The file a built-in picture is first looked for at `scale`.
+    static QString FirstSourcePath(PictureId id, int scale);
+    // Starts making on a worker thread what Stretched will ask for with the same arguments.
+    static void StretchAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
 
 private:
-    QImage Load(const PictureRef& ref, int scale);
+    static QImage Load(const PictureRef& ref, int scale);
+    static QString StretchedKey(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    static QImage StretchedImage(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
 
     QHash<QString, QPixmap> cache_;
 };
