@@ -1,6 +1,5 @@
 #include "StartUpTrace.h"
 
-#include <QByteArray>
 #include <cstdio>
 #include <ctime>
 #include <mutex>
@@ -13,15 +12,12 @@ double MonotonicMs() {
     return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-bool Wanted() {
-    const QByteArray value = qgetenv("MOJIFURU_TRACE_STARTUP");
-    return !value.isEmpty() && value != "0";
-}
-
 }  // namespace
 
+bool StartUpTraceWanted(const QByteArray& value) { return !value.trimmed().isEmpty() && value.trimmed() != "0"; }
+
 bool TracingStartUp() {
-    static const bool wanted = Wanted();
+    static const bool wanted = StartUpTraceWanted(qgetenv("MOJIFURU_TRACE_STARTUP"));
     return wanted;
 }
 

@@ -9,7 +9,6 @@
 #include "../store/SaveBlockLayout.h"
 #include "../core/GameFileNames.h"
 #include "../core/HeldBoxes.h"
-#include "../core/StartUpTrace.h"
 #include "../store/PlayerFolderLock.h"
 #include "../store/ReviewFile.h"
 #include "../store/Settings.h"
@@ -136,7 +135,6 @@ void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
                                                        desktop.AccountHomeFolder()});
     // Before any file of the player's is read: a second copy ends here, touching nothing, and
     // what a crash interrupted is finished or undone before it could be read half done.
-    TraceStartUp("folders found");
     if (!LockPlayerFolders(g)) {
         g.AnotherCopyRunning = true;
         ShowMessageBox(g, desktop, kAnotherCopyRunningMessage);
@@ -145,9 +143,7 @@ void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
     g.KeepAtRoundEnd = [](GameState& state, Desktop& d) { KeepReview(state, d); };
     // The desktop outlives the state; a copy of the state (as the fuzz targets make) still asks it.
     g.Due.Clock = [&desktop] { return desktop.Now(); };
-    TraceStartUp("folders locked");
     RecoverInterruptedSave(g);
-    TraceStartUp("interrupted writes settled");
 
     LayOutMainWindow(g);
     g.RoundSeconds = {0, 600, 900, 900};
@@ -155,19 +151,14 @@ void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
     g.SoundOn = true;
     CreateSlotsAndPit(g);
     ReadBestScores(g);
-    TraceStartUp("best scores and saved game read");
     ApplyStoredSettings(g, desktop);
-    TraceStartUp("settings read");
     TellUnreadableFiles(g);
 }
 
 void SetUpAfterFirstFrame(GameState& g, Desktop& desktop) {
     LoadReview(g, desktop.Now());
-    TraceStartUp("review record read");
     LoadAddedProblems(g);
-    TraceStartUp("player's problems read");
     LoadBuiltinProblems(g);
     ApplyProblemRange(g);
     g.Random.Seed(desktop.ClockSeed());
-    TraceStartUp("built-in problems and range");
 }

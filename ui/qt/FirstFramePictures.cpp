@@ -7,9 +7,11 @@
 #include "PicturesAhead.h"
 
 void StartFirstFramePictures(int scale) {
-    // As GameCanvas paints it: the whole client area, smoothed.
-    PictureStore::StretchAhead(PictureRef{PictureId::Background, {}}, scale, QSize(kClientWidth, kClientHeight), scale, true);
-    QStringList decoded;
-    for (PictureId id : {PictureId::Frame, PictureId::Pit, PictureId::Logo}) decoded << PictureStore::FirstSourcePath(id, scale);
-    DecodeAhead(decoded);
+    // In the order the paint asks for them. The background as GameCanvas paints it: the whole
+    // client area, smoothed.
+    QList<PictureAhead> pictures{PictureStore::StretchedAhead(PictureRef{PictureId::Background, {}}, scale,
+                                                              QSize(kClientWidth, kClientHeight), scale, true)};
+    for (PictureId id : {PictureId::Frame, PictureId::Pit, PictureId::Logo})
+        pictures << DecodedAhead(PictureStore::FirstSourcePath(id, scale));
+    StartAhead(pictures);
 }

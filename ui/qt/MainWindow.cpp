@@ -88,7 +88,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 // The frame painted is in the X connection's buffer until the event loop next waits: sent now, the
 // server shows it while the game goes on setting up.
 void MainWindow::SendPendingDrawing() {
-    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>()) xcb_flush(x11->connection());
+    // Another platform (offscreen in the tests) has no connection.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
 }
 
 void MainWindow::FinishSetUp() {

@@ -117,8 +117,8 @@ QImage PictureStore::StretchedImage(const PictureRef& ref, int scale, QSize size
     return stretched;
 }
 
-void PictureStore::StretchAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
-    StartAhead(StretchedKey(ref, scale, size, dpr, smooth), [=] { return StretchedImage(ref, scale, size, dpr, smooth); });
+PictureAhead PictureStore::StretchedAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
+    return {StretchedKey(ref, scale, size, dpr, smooth), [=] { return StretchedImage(ref, scale, size, dpr, smooth); }};
 }
 
 QPixmap PictureStore::Stretched(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {

@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "../../core/Views.h"
+#include "PicturesAhead.h"
 
 // Pixmaps for picture views: the built-in pictures from the resources, result pictures
 // from their files. A transparent picture leaves out the colour of its bottom-left pixel;
@@ -26,8 +27,8 @@ public:
     static QString ResourcePath(PictureId id);  // empty for None and File
     // The file a built-in picture is first looked for at `scale`.
     static QString FirstSourcePath(PictureId id, int scale);
-    // Starts making on a worker thread what Stretched will ask for with the same arguments.
-    static void StretchAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    // What Stretched will ask for with the same arguments, to be made on a worker thread.
+    static PictureAhead StretchedAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
 
 private:
     static QImage Load(const PictureRef& ref, int scale);

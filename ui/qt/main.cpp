@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QTranslator>
+#include <malloc.h>
 
 #include "../../core/StartUpTrace.h"
 #include "../LocalTimeZone.h"
@@ -26,6 +27,9 @@ void InstallJapaneseTranslations(QApplication& app) {
 
 int main(int argc, char** argv) {
     TraceStartUp("main");
+    // The workers below would each take a heap of their own (glibc gives a thread its own arena),
+    // and keep its pages after they end: about 1.5 MB of the peak. The game's few threads share one.
+    mallopt(M_ARENA_MAX, 1);
     const auto fontConfiguration = ReadFontConfigurationAhead();
     ReadLocalTimeZoneOnce();
     QApplication app(argc, argv);
