@@ -7,6 +7,8 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "Eventually.h"
+
 #include "AnsweringBoxes.h"
 
 #include "core/GameState.h"
@@ -16,13 +18,6 @@
 #include "ui/qt/MainWindow.h"
 
 namespace {
-
-bool Eventually(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // A game folder of the test's own, with files laid in its data folder.
 class GameFolder {

@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include "Eventually.h"
+
 #include "ui/qt/KnockAddress.h"
 #include "ui/qt/OtherCopy.h"
 
@@ -26,14 +28,6 @@ namespace {
 // process of its own, so each names folders of its own.
 const QString kFolderA = QStringLiteral("/home/a%1/.local/share/mojifuru/").arg(::getpid());
 const QString kFolderB = QStringLiteral("/home/b%1/.local/share/mojifuru/").arg(::getpid());
-
-// Lets the event loop turn until `done` or the time is up; whether it is done.
-bool Eventually(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
 
 // XDG_RUNTIME_DIR for one test, put back as it was after: a fresh folder of the given mode, or
 // unset (nullopt); its path `pathLength` bytes long when given.
