@@ -1,18 +1,21 @@
 #!/usr/bin/env bash
 # Builds the benchmarks into build-bench/ (Release), runs them all and prints one table.
 #
-#   tools/bench.sh [-n RUNS]
+#   tools/bench.sh [-n RUNS] [-s]
 #
-#   -n  start-ups of the game and of each reference program (default 10)
+#   -n  start-ups of the game and of each reference program (default 15)
+#   -s  the start-up rows alone (the first frame against the floor, peak memory): about five minutes
 #
 # Takes about five minutes. The raw output of every benchmark is kept in build-bench/bench-results/.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-runs=10
-while getopts "n:" opt; do
+runs=15
+startup_only=0
+while getopts "n:s" opt; do
   case $opt in
     n) runs=$OPTARG ;;
-    *) sed -n '2,8p' "$0"; exit 2 ;;
+    s) startup_only=1 ;;
+    *) sed -n '2,9p' "$0"; exit 2 ;;
   esac
 done
 
@@ -28,6 +31,12 @@ reference=$build/bench/bench_reference_window
 
 median() { sort -g | awk '{ v[NR] = $1 } END { if (NR == 0) exit 1; print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
 field() { sed -n "s/.*\b$1=\([0-9.]*\).*/\1/p"; }  # field NAME < "a=1 NAME=2"
+row() {  # row BENCHMARK FIGURE REFERENCE RATIO GOAL MET
+  printf '| %s | %s | %s | %s | %s | %s |\n' "$@"
+}
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
+met() { if awk "BEGIN { exit !($1) }"; then echo yes; else echo no; fi; }
+mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 # The value of COLUMN in the median row of a Google Benchmark CSV file (of BENCHMARK, when given).
 csv_median() {  # csv_median FILE COLUMN [BENCHMARK]
   awk -F, -v col="$2" -v name="${3:-}" '
@@ -44,6 +53,7 @@ run_google_benchmark() {  # run_google_benchmark NAME BINARY
   fi
 }
 
+if [ "$startup_only" = 0 ]; then
 echo "Repaint and logic benchmarks..." >&2
 QT_QPA_PLATFORM=offscreen run_google_benchmark paint "$build/bench/bench_paint"
 run_google_benchmark logic "$build/bench/bench_logic"
@@ -79,6 +89,7 @@ limit_cpu_ms=$(field cpu_ms <"$results/review-limit.txt" | median)
 limit_peak_mib=$(field peak_mib <"$results/review-limit.txt" | median)
 limit_file_mib=$(field bytes <"$results/review-limit.txt" | head -n 1 | awk '{ printf "%.0f", $1 / 1048576 }')
 limit_idioms=$(field idioms <"$results/review-limit.txt" | head -n 1)
+fi
 
 # shellcheck source=xvfb-session.sh
 . "$root/tools/xvfb-session.sh"
@@ -112,8 +123,37 @@ start_all_ms=$(field startup_ms <"$results/startup-game-all.txt" | median)
 start_ref_ms=$(field startup_ms <"$results/startup-reference.txt" | median)
 start_text_ms=$(field startup_ms <"$results/startup-reference-text.txt" | median)
 mem_game_kb=$(field vmhwm_kb <"$results/startup-game.txt" | median)
+mem_all_kb=$(field vmhwm_kb <"$results/startup-game-all.txt" | median)
 mem_ref_kb=$(field vmhwm_kb <"$results/startup-reference.txt" | median)
 mem_text_kb=$(field vmhwm_kb <"$results/startup-reference-text.txt" | median)
+
+# The first frame against the floor: the reference drawing one line of Japanese text in IPA P
+# Gothic, which any Japanese Qt program here pays; started in turn with the game, so that the
+# machine's other load falls on both. Peak memory against the 41.6 MiB of before the first frame
+# was cut (2026-12-18).
+floor_goal=1.25
+memory_before_kb=42598
+floor_rows() {
+  local basic_ratio all_ratio
+  basic_ratio=$(ratio "$start_game_ms" "$start_text_ms")
+  all_ratio=$(ratio "$start_all_ms" "$start_text_ms")
+  row "first painted frame against the floor, 基本の170語 (medians of $runs, interleaved)" "$start_game_ms ms" \
+    "$start_text_ms ms" "$basic_ratio" "≤ $floor_goal × floor" "$(met "$basic_ratio <= $floor_goal")"
+  row "first painted frame against the floor, すべての熟語 (medians of $runs, interleaved)" "$start_all_ms ms" \
+    "$start_text_ms ms" "$all_ratio" "≤ $floor_goal × floor" "$(met "$all_ratio <= $floor_goal")"
+  row "peak memory (VmHWM) 5 s after start, 基本の170語, against before the cut (median of $runs)" "$(mib "$mem_game_kb")" \
+    "$(mib "$memory_before_kb")" "$(ratio "$mem_game_kb" "$memory_before_kb")" "≤ 41.6 MiB" "$(met "$mem_game_kb <= $memory_before_kb")"
+  row "peak memory (VmHWM) 5 s after start, すべての熟語, against before the cut (median of $runs)" "$(mib "$mem_all_kb")" \
+    "$(mib "$memory_before_kb")" "$(ratio "$mem_all_kb" "$memory_before_kb")" "≤ 41.6 MiB" "$(met "$mem_all_kb <= $memory_before_kb")"
+  row "context: peak memory of the floor" "$(mib "$mem_text_kb")" "—" "—" "—" "—"
+}
+if [ "$startup_only" = 1 ]; then
+  echo
+  row "benchmark" "figure" "floor" "ratio" "goal" "met"
+  row "---" "---" "---" "---" "---" "---"
+  floor_rows
+  exit 0
+fi
 
 # Idle: the game waiting for Enter after the title, then in a round, then paused; once as it runs
 # here (no sound device), once with SDL's dummy sound device, as for a player with sound (the
@@ -170,12 +210,6 @@ per_second() {  # per_second NAME FIELD
 # The table. Idle means no timer runs: a tenth of an event a second allows one stray event in ten
 # seconds.
 idle_goal=0.1
-row() {  # row BENCHMARK FIGURE REFERENCE RATIO GOAL MET
-  printf '| %s | %s | %s | %s | %s | %s |\n' "$@"
-}
-ratio() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a / b }'; }
-met() { if awk "BEGIN { exit !($1) }"; then echo yes; else echo no; fi; }
-mib() { awk -v kb="$1" 'BEGIN { printf "%.1f MiB", kb / 1024 }'; }
 idle_row() {  # idle_row DESCRIPTION NAME FIELD
   local v
   v=$(per_second "$2" "$3")
@@ -233,3 +267,4 @@ row "context: start-up of the reference drawing one line of Japanese text" "$sta
   "$(ratio "$start_text_ms" "$start_ref_ms")" "—" "—"
 row "context: peak memory of the reference drawing one line of Japanese text" "$(mib "$mem_text_kb")" \
   "$(mib "$mem_ref_kb")" "$(ratio "$mem_text_kb" "$mem_ref_kb")" "—" "—"
+floor_rows

@@ -128,6 +128,11 @@ void CreateMainWindow(GameState& g, Desktop& desktop) {
 }
 
 void SetUpGame(GameState& g, Desktop& desktop) {
+    SetUpForFirstFrame(g, desktop);
+    if (!g.AnotherCopyRunning) SetUpAfterFirstFrame(g, desktop);
+}
+
+void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
     g.BaseDir = desktop.ExecutableFolder();
     while (g.BaseDir.endsWith(QLatin1Char('/')) && g.BaseDir.size() > 1) g.BaseDir.chop(1);
     g.BaseDir += QLatin1Char('/');
@@ -154,6 +159,9 @@ void SetUpGame(GameState& g, Desktop& desktop) {
     ReadBestScores(g);
     ApplyStoredSettings(g, desktop);
     TellUnreadableFiles(g);
+}
+
+void SetUpAfterFirstFrame(GameState& g, Desktop& desktop) {
     LoadReview(g, desktop.Now());
     LoadAddedProblems(g);
     LoadBuiltinProblems(g);

@@ -10,11 +10,14 @@
 #include <future>
 #include <memory>
 #include <optional>
+#include <cstddef>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
+
+#include "Eventually.h"
 
 #include "ui/qt/KnockAddress.h"
 #include "ui/qt/OtherCopy.h"
@@ -26,20 +29,14 @@ namespace {
 const QString kFolderA = QStringLiteral("/home/a%1/.local/share/mojifuru/").arg(::getpid());
 const QString kFolderB = QStringLiteral("/home/b%1/.local/share/mojifuru/").arg(::getpid());
 
-// Lets the event loop turn until `done` or the time is up; whether it is done.
-bool Eventually(const std::function<bool()>& done, int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!done() && timer.elapsed() < ms) QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return done();
-}
-
 // XDG_RUNTIME_DIR for one test, put back as it was after: a fresh folder of the given mode, or
-// unset (nullopt).
+// unset (nullopt); its path `pathLength` bytes long when given.
 class RuntimeFolder {
 public:
-    explicit RuntimeFolder(std::optional<mode_t> mode) : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), old_(qgetenv("XDG_RUNTIME_DIR")) {
+    explicit RuntimeFolder(std::optional<mode_t> mode, int pathLength = 0)
+        : had_(qEnvironmentVariableIsSet("XDG_RUNTIME_DIR")), old_(qgetenv("XDG_RUNTIME_DIR")) {
         path_ = base_.path() + QStringLiteral("/run");
+        if (pathLength > 0) path_ += QString(pathLength - int(path_.size()), QLatin1Char('x'));
         if (!mode) {
             qunsetenv("XDG_RUNTIME_DIR");
             return;
@@ -216,6 +213,80 @@ TEST(OtherCopy, ARuntimeFolderNotThePlayersAloneIsNotUsed) {
         EXPECT_TRUE(KnockOnOtherCopy(kFolderA));
         EXPECT_TRUE(Eventually([&] { return window.isVisible(); }, 10000));
     }
+}
+
+// sun_path holds 108 bytes with its NUL. A socket file of 107 bytes is used; one of 108 goes to
+// the shared namespace whole, never cut short or written past the address.
+TEST(OtherCopy, ASocketFileAtTheAddressLimitIsUsedAndOneByteOverFallsBackToTheSharedName) {
+    struct Case {
+        const char* what;
+        int runtimeLength;  // "/mojifuru-" and 32 hex digits follow it
+        int socketFileLength;  // 0: the shared namespace
+    };
+    const Case cases[] = {{"107 bytes and the NUL", 65, 107}, {"108 bytes and the NUL", 66, 0}, {"well over", 200, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RuntimeFolder runtime(0700, c.runtimeLength);
+        ASSERT_EQ(QFile::encodeName(runtime.Path()).size(), c.runtimeLength) << "the temporary folder's own path is too long";
+        const KnockAddress at = KnockAddressFor(kFolderA);
+        ASSERT_LE(size_t(at.Length), sizeof(sockaddr_un));
+        if (c.socketFileLength > 0) {
+            EXPECT_EQ(at.SocketFile.size(), c.socketFileLength);
+            EXPECT_TRUE(at.SocketFile.startsWith(QFile::encodeName(runtime.Path()) + "/mojifuru-"));
+            EXPECT_EQ(QByteArray(at.Address.sun_path), at.SocketFile);
+            EXPECT_EQ(size_t(at.Length), offsetof(sockaddr_un, sun_path) + 108);
+        } else {
+            EXPECT_TRUE(at.SocketFile.isEmpty());
+            EXPECT_EQ(at.Address.sun_path[0], '\0');
+            const QByteArray name(at.Address.sun_path + 1, int(at.Length - offsetof(sockaddr_un, sun_path) - 1));
+            const QByteArray prefix = "mojifuru-" + QByteArray::number(::getuid()) + '-';
+            EXPECT_TRUE(name.startsWith(prefix)) << name.constData();
+            EXPECT_EQ(name.size(), prefix.size() + 32);
+        }
+        QWidget window;
+        {
+            ComesForwardOnKnock forward(&window, kFolderA);
+            const QStringList entries = runtime.Entries();
+            if (c.socketFileLength > 0) {
+                ASSERT_EQ(entries.size(), 1);
+                EXPECT_EQ(QFile::encodeName(runtime.Path() + QLatin1Char('/') + entries[0]).size(), c.socketFileLength);
+            } else {
+                EXPECT_EQ(entries, QStringList()) << "nothing made in that folder";
+            }
+            EXPECT_TRUE(KnockOnOtherCopy(kFolderA));
+            EXPECT_TRUE(Eventually([&] { return window.isVisible(); }, 10000));
+        }
+        EXPECT_EQ(runtime.Entries(), QStringList()) << "the socket file goes with its copy";
+    }
+}
+
+// A relative XDG_RUNTIME_DIR is ignored, as the XDG base directory rules say: it would name
+// another folder from every working directory.
+TEST(OtherCopy, ARelativeRuntimeFolderIsIgnored) {
+    QTemporaryDir base;
+    const QByteArray run = QFile::encodeName(base.path() + QStringLiteral("/run"));
+    ASSERT_EQ(::mkdir(run.constData(), 0700), 0);
+    const QString oldDirectory = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(base.path()));
+    const bool had = qEnvironmentVariableIsSet("XDG_RUNTIME_DIR");
+    const QByteArray old = qgetenv("XDG_RUNTIME_DIR");
+    // Each names the private folder from here.
+    for (const char* relative : {"run", "./run", "run/", "run/../run"}) {
+        SCOPED_TRACE(relative);
+        qputenv("XDG_RUNTIME_DIR", relative);
+        const KnockAddress at = KnockAddressFor(kFolderA);
+        EXPECT_TRUE(at.SocketFile.isEmpty()) << at.SocketFile.constData();
+        EXPECT_EQ(at.Address.sun_path[0], '\0');
+        QWidget window;
+        ComesForwardOnKnock forward(&window, kFolderA);
+        EXPECT_EQ(QDir(QFile::decodeName(run)).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList());
+        EXPECT_TRUE(KnockOnOtherCopy(kFolderA));
+        EXPECT_TRUE(Eventually([&] { return window.isVisible(); }, 10000));
+    }
+    if (had) qputenv("XDG_RUNTIME_DIR", old);
+    else qunsetenv("XDG_RUNTIME_DIR");
+    QDir::setCurrent(oldDirectory);
 }
 
 }  // namespace

@@ -12,7 +12,7 @@ AboutWindow::AboutWindow(MainWindow& main) : QDialog(&main), main_(main) {
     setFixedSize(kAboutWidth, kAboutHeight);
     move(167, 114);
     setMouseTracking(true);
-    main_.Run([](GameState& g, Desktop&) { CreateAboutWindow(g); });
+    main_.RunForFirstFrame([](GameState& g, Desktop&) { CreateAboutWindow(g); });
 }
 
 void AboutWindow::paintEvent(QPaintEvent*) {

@@ -1,9 +1,11 @@
 #include "GameCanvas.h"
 
 #include <QPainter>
+#include <utility>
 #include <variant>
 
 #include "../../core/GameState.h"
+#include "../../core/StartUpTrace.h"
 #include "../MainWindowDesign.h"
 
 GameCanvas::GameCanvas(const GameState& state, QWidget* parent) : QWidget(parent), state_(state) {
@@ -13,8 +15,13 @@ GameCanvas::GameCanvas(const GameState& state, QWidget* parent) : QWidget(parent
 }
 
 void GameCanvas::paintEvent(QPaintEvent*) {
+    if (!paintedBefore_) TraceStartUp("first paint begins");
     QPainter painter(this);
     PaintAll(painter);
+    if (paintedBefore_) return;
+    paintedBefore_ = true;
+    TraceStartUp("first paint drawn");
+    if (afterFirstPaint_) std::exchange(afterFirstPaint_, {})();
 }
 
 void GameCanvas::PaintAll(QPainter& painter) {

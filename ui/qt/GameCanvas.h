@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 
 #include "ViewPainter.h"
 
@@ -12,6 +13,9 @@ class GameCanvas : public QWidget {
 public:
     GameCanvas(const GameState& state, QWidget* parent);
 
+    // `then` runs once, at the end of the first paint event.
+    void AfterFirstPaint(std::function<void()> then) { afterFirstPaint_ = std::move(then); }
+
     // Draws the whole client area; also used by benchmarks and tests without a screen.
     void PaintAll(QPainter& painter);
 
@@ -21,4 +25,6 @@ protected:
 private:
     const GameState& state_;
     ViewPainter painter_;
+    bool paintedBefore_ = false;
+    std::function<void()> afterFirstPaint_;
 };

@@ -12,8 +12,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <xcb/xcb.h>
 
 #include "../../core/HeldBoxes.h"
+#include "../../core/StartUpTrace.h"
 #include "../../core/Keys.h"
 #include "../../play/FallingBall.h"
 #include "../../play/RoundClock.h"
@@ -30,6 +32,7 @@
 #include "../StartUp.h"
 #include "../TitleScreen.h"
 #include "GameCanvas.h"
+#include "PicturesAhead.h"
 
 MainWindow::MainWindow(const QString& gameFolder)
     : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }, gameFolder) {
@@ -41,11 +44,24 @@ MainWindow::MainWindow(const QString& gameFolder)
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    CreateMainWindow(state_, desktop_);
+    TraceStartUp("window flags and icon");
+    ApplyMainWindowDesign(state_);
+    SetUpForFirstFrame(state_, desktop_);
+    setUpPending_ = !state_.AnotherCopyRunning;
+    TraceStartUp("game set up for the first frame");
 
     canvas_ = new GameCanvas(state_, this);
+    // Once the frame is on its way to the screen.
+    canvas_->AfterFirstPaint([this] {
+        QTimer::singleShot(0, this, [this] {
+            SendPendingDrawing();
+            DropWhatWasNotTaken();
+            FinishSetUp();
+        });
+    });
     setCentralWidget(canvas_);
     BuildMenus();
+    TraceStartUp("menus built");
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -53,6 +69,7 @@ MainWindow::MainWindow(const QString& gameFolder)
     MirrorState();
 
     adjustSize();
+    TraceStartUp("window laid out");
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -65,7 +82,22 @@ void MainWindow::showEvent(QShowEvent* event) {
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
-    Run(OnWindowShown);
+    RunForFirstFrame(OnWindowShown);
+}
+
+// The frame painted is in the X connection's buffer until the event loop next waits: sent now, the
+// server shows it while the game goes on setting up.
+void MainWindow::SendPendingDrawing() {
+    // Another platform (offscreen in the tests) has no connection.
+    if (auto* x11 = qApp->nativeInterface<QNativeInterface::QX11Application>())
+        if (xcb_connection_t* connection = x11->connection()) xcb_flush(connection);
+}
+
+void MainWindow::FinishSetUp() {
+    if (!std::exchange(setUpPending_, false)) return;
+    SetUpAfterFirstFrame(state_, desktop_);
+    TraceStartUp("set up after the first frame");
+    MirrorState();
 }
 
 void MainWindow::ConnectTimers() {
@@ -157,6 +189,12 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::Run(const std::function<void(GameState&, Desktop&)>& handler) {
+    // A key, a click or a tick that comes before the zero timer still finds the game set up.
+    FinishSetUp();
+    RunForFirstFrame(handler);
+}
+
+void MainWindow::RunForFirstFrame(const std::function<void(GameState&, Desktop&)>& handler) {
     handler(state_, desktop_);
     MirrorState();
     if (state_.CloseRequested) {

@@ -30,6 +30,9 @@ public:
 
     // Runs a handler over the game state, then brings the window in line with it.
     void Run(const std::function<void(GameState&, Desktop&)>& handler);
+    // The same for a handler that needs nothing set up after the first frame (the title's start,
+    // the About window's creation): it leaves that part waiting.
+    void RunForFirstFrame(const std::function<void(GameState&, Desktop&)>& handler);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -42,6 +45,9 @@ private:
     void MirrorTimers();
     void MirrorMenus();
     void MirrorState();
+    // What start-up left for after the first frame; once, the first time it is called.
+    void FinishSetUp();
+    static void SendPendingDrawing();
 
     GameState state_;
     QtDesktop desktop_;
@@ -49,6 +55,7 @@ private:
     QTimer fallTimer_, animationTimer_, roundClockTimer_;
     std::vector<std::pair<MenuItemState GameState::*, QAction*>> menuActions_;
     bool shownBefore_ = false;
+    bool setUpPending_ = false;
     QDialog* about_ = nullptr;
     DealLog dealLog_{qEnvironmentVariable("MOJIFURU_TEST_DEAL_LOG")};
 };

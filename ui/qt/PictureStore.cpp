@@ -5,6 +5,10 @@
 #include <QImageReader>
 #include <QPainter>
 
+#include "PicturesAhead.h"
+
+#include "../../core/StartUpTrace.h"
+
 namespace {
 
 const char* ResourceName(PictureId id) {
@@ -44,7 +48,21 @@ QImage KeyOutBottomLeft(const QImage& source) {
     return image;
 }
 
+// Decoded ahead when the first frame asked for it, else here.
+QImage Decode(const QString& path) {
+    if (TracingStartUp()) TraceStartUp(qPrintable(QStringLiteral("decoding ") + path));
+    QImage image = TakeAhead(path);
+    if (image.isNull()) image = QImage(path);
+    TraceStartUp("decoded");
+    return image;
+}
+
 }  // namespace
+
+QString PictureStore::FirstSourcePath(PictureId id, int scale) {
+    const QString path = ResourcePath(id);
+    return scale >= 2 && !path.isEmpty() ? DoubleResolutionName(path) : path;
+}
 
 QString PictureStore::ResourcePath(PictureId id) {
     const char* name = ResourceName(id);
@@ -55,13 +73,13 @@ QImage PictureStore::Load(const PictureRef& ref, int scale) {
     const QString path = ref.Id == PictureId::File ? ref.File : ResourcePath(ref.Id);
     if (path.isEmpty()) return {};
     if (scale >= 2) {
-        QImage sharp(DoubleResolutionName(path));
+        QImage sharp = Decode(DoubleResolutionName(path));
         if (!sharp.isNull()) {
             sharp.setDevicePixelRatio(2);
             return sharp;
         }
     }
-    return QImage(path);
+    return Decode(path);
 }
 
 QPixmap PictureStore::Pixmap(const PictureRef& ref, bool transparent, int scale) {
@@ -80,24 +98,37 @@ QPixmap PictureStore::Pixmap(const PictureRef& ref, bool transparent, int scale)
     return pixmap;
 }
 
-QPixmap PictureStore::Stretched(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
-    const QString key = QStringLiteral("%1|%2|stretched|%3|%4x%5|%6|%7")
-                            .arg(int(ref.Id)).arg(ref.File).arg(scale >= 2 ? 2 : 1)
-                            .arg(size.width()).arg(size.height()).arg(dpr).arg(smooth);
-    if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+QString PictureStore::StretchedKey(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
+    return QStringLiteral("%1|%2|stretched|%3|%4x%5|%6|%7")
+        .arg(int(ref.Id)).arg(ref.File).arg(scale >= 2 ? 2 : 1)
+        .arg(size.width()).arg(size.height()).arg(dpr).arg(smooth);
+}
+
+QImage PictureStore::StretchedImage(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
     const QImage source = Load(ref, scale);
-    if (source.isNull() || source.hasAlphaChannel() || size.isEmpty()) {
-        cache_.insert(key, QPixmap());  // not decoded again on every paint
-        return {};
-    }
+    if (source.isNull() || source.hasAlphaChannel() || size.isEmpty()) return {};
     // Opaque, so every later paint copies it rather than blends it.
     QImage stretched(size * dpr, QImage::Format_RGB32);
     stretched.setDevicePixelRatio(dpr);
-    {
-        QPainter painter(&stretched);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
-        // The image itself, as a pixmap would hand it to the raster engine, without a copy.
-        painter.drawImage(QRect(QPoint(0, 0), size), source);
+    QPainter painter(&stretched);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform, smooth);
+    // The image itself, as a pixmap would hand it to the raster engine, without a copy.
+    painter.drawImage(QRect(QPoint(0, 0), size), source);
+    return stretched;
+}
+
+PictureAhead PictureStore::StretchedAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
+    return {StretchedKey(ref, scale, size, dpr, smooth), [=] { return StretchedImage(ref, scale, size, dpr, smooth); }};
+}
+
+QPixmap PictureStore::Stretched(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth) {
+    const QString key = StretchedKey(ref, scale, size, dpr, smooth);
+    if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+    QImage stretched = TakeAhead(key);
+    if (stretched.isNull()) stretched = StretchedImage(ref, scale, size, dpr, smooth);
+    if (stretched.isNull()) {
+        cache_.insert(key, QPixmap());  // not decoded again on every paint
+        return {};
     }
     QPixmap pixmap = QPixmap::fromImage(std::move(stretched));
     cache_.insert(key, pixmap);

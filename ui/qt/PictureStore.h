@@ -5,6 +5,7 @@
 #include <QSize>
 
 #include "../../core/Views.h"
+#include "PicturesAhead.h"
 
 // Pixmaps for picture views: the built-in pictures from the resources, result pictures
 // from their files. A transparent picture leaves out the colour of its bottom-left pixel;
@@ -24,9 +25,15 @@ public:
     QSize NaturalSize(const PictureRef& ref);
 
     static QString ResourcePath(PictureId id);  // empty for None and File
+    // The file a built-in picture is first looked for at `scale`.
+    static QString FirstSourcePath(PictureId id, int scale);
+    // What Stretched will ask for with the same arguments, to be made on a worker thread.
+    static PictureAhead StretchedAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
 
 private:
-    QImage Load(const PictureRef& ref, int scale);
+    static QImage Load(const PictureRef& ref, int scale);
+    static QString StretchedKey(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    static QImage StretchedImage(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
 
     QHash<QString, QPixmap> cache_;
 };

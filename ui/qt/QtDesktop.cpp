@@ -15,6 +15,7 @@
 #include <vector>
 #include <QWidget>
 
+#include "../../core/StartUpTrace.h"
 #include "../MainWindowDesign.h"
 #include "FontMapping.h"
 #include "ReviewWindow.h"
@@ -129,7 +130,12 @@ std::optional<ChosenFont> QtDesktop::ChooseFont(const FontSpec& current) {
     return result;
 }
 
-QStringList QtDesktop::InstalledFontFamilies() { return QFontDatabase::families(); }
+QStringList QtDesktop::InstalledFontFamilies() {
+    TraceStartUp("listing installed font families");
+    QStringList families = QFontDatabase::families();
+    TraceStartUp("installed font families listed");
+    return families;
+}
 
 std::optional<PixelSize> QtDesktop::BitmapSize(const QString& path) {
     QImageReader reader(path);

@@ -6,6 +6,8 @@
 
 #include <QFile>
 
+#include "../../core/StartUpTrace.h"
+
 namespace {
 
 constexpr int kChannel = 0;
@@ -99,6 +101,7 @@ bool SoundPlayer::EnsureOpen() {
         // the game ten times a second for good.
         if (initialised && !ok) mix->QuitSubSystem(SDL_INIT_AUDIO);
         device_ = ok ? Device::Open : Device::Unavailable;
+        TraceStartUp(ok ? "audio device opened" : "no audio device");
     }
     return device_ == Device::Open;
 }
@@ -111,6 +114,9 @@ void SoundPlayer::Play(const QString& path) {
     mix.HaltChannel(kChannel);
     if (!QFile::exists(path)) return;
     auto it = chunks_.find(path);
-    if (it == chunks_.end()) it = chunks_.insert(path, mix.LoadWAV(QFile::encodeName(path).constData()));
+    if (it == chunks_.end()) {
+        it = chunks_.insert(path, mix.LoadWAV(QFile::encodeName(path).constData()));
+        if (TracingStartUp()) TraceStartUp(qPrintable(QStringLiteral("sound loaded: ") + path));
+    }
     if (*it) mix.PlayChannel(kChannel, *it, 0);
 }
