@@ -35,13 +35,12 @@ finish_behind() {
   fi
 }
 
-# other_zones BUILD: the logic tests again where the day of play is not UTC's: the whole binary
-# in Tokyo, and those of days and the record in New York, whose clocks change twice a year.
+# other_zones BUILD: the logic tests again where the day of play is not UTC's: in Tokyo, and in
+# New York, whose clocks change twice a year.
 other_zones() {
   echo "== the logic tests in other time zones"
   (cd "$1/tests" && TZ=Asia/Tokyo ./logic_tests --gtest_brief=1)
-  (cd "$1/tests" && TZ=America/New_York ./logic_tests --gtest_brief=1 \
-     --gtest_filter='MemoryModel.*:Review*.*:LocalTimeZone.*:JsonPieces.*')
+  (cd "$1/tests" && TZ=America/New_York ./logic_tests --gtest_brief=1)
 }
 
 "$root/tools/build.sh"
