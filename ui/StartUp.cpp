@@ -147,7 +147,8 @@ void SetUpForFirstFrame(GameState& g, Desktop& desktop) {
         return;
     }
     g.KeepAtRoundEnd = [](GameState& state, Desktop& d) { KeepReview(state, d); };
-    // The desktop outlives the state; a copy of the state (as the fuzz targets make) still asks it.
+    // The desktop outlives the state; a copy of the state made elsewhere must point its clock at
+    // a desktop of its own.
     g.Due.Clock = [&desktop] { return desktop.Now(); };
     RecoverInterruptedSave(g);
 

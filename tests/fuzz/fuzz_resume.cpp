@@ -31,6 +31,8 @@ const GameState& StartedGame() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameState g = StartedGame();
     FuzzDesktop desktop;
+    // The copy's clock asked the desktop it was started with, gone with its scope.
+    g.Due.Clock = [&desktop] { return desktop.Now(); };
     size_t at = 0;
     auto take = [&](size_t n) {
         const size_t k = std::min(n, size - at);

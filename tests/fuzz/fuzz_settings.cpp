@@ -21,6 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const QByteArray settings(reinterpret_cast<const char*>(data + 1 + fontLength), qsizetype(size - 1 - fontLength));
     GameState g = started;
     FuzzDesktop desktop;
+    // The copy's clock asked the desktop it was started with, gone with its scope.
+    g.Due.Clock = [&desktop] { return desktop.Now(); };
     ApplySettings(g, desktop, settings, fontStyle);
     FUZZ_EXPECT(g.SoundOn == g.SoundItem.Checked);
     FUZZ_EXPECT(g.DealWeakIdioms == g.DealWeakItem.Checked);
