@@ -183,6 +183,7 @@ std::optional<ReviewJudgement> Judgement(const JsonItem& value) {
 std::optional<QList<ReviewJudgement>> History(const JsonItem& value) {
     if (!value.Is(JsonItem::Kind::List)) return std::nullopt;
     QList<ReviewJudgement> history;
+    history.reserve(qsizetype(value.Items.size()));
     for (const JsonItem& item : value.Items) {
         const auto judgement = Judgement(item);
         if (!judgement) return std::nullopt;
