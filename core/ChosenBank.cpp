@@ -34,8 +34,12 @@ void ApplyProblemRange(GameState& g, ProblemRange range) {
     for (QStringList* texts : {&g.AddedIdiom, &g.AddedMeaning, &g.AddedReading}) texts->reserve(most - kBuiltinCount);
     g.AddedUsed.reserve(most - kBuiltinCount);
     for (const DictionaryIdiom& d : DictionaryBank()) {
-        if (!InRange(d.Class, range) || g.ProblemIndex.contains(d.Idiom)) continue;
-        g.ProblemIndex.insert(d.Idiom, kBuiltinCount + g.AddedCount);
+        if (!InRange(d.Class, range)) continue;
+        // One look-up, not two: an idiom already there keeps its problem.
+        const qsizetype before = g.ProblemIndex.size();
+        int& number = g.ProblemIndex[d.Idiom];
+        if (g.ProblemIndex.size() == before) continue;
+        number = kBuiltinCount + g.AddedCount;
         g.AddedIdiom << d.Idiom;
         g.AddedMeaning << d.Meaning;
         g.AddedReading << d.Reading;

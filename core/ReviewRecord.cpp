@@ -118,10 +118,10 @@ std::optional<MemoryState> MemoryOf(const ReviewEntry& entry) {
     return MemoryState{entry.Stability, entry.Difficulty, entry.LastJudged};
 }
 
-std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now) {
+std::optional<double> ForgettingNow(const ReviewEntry& entry, qint64 nowMsecs) {
     const std::optional<MemoryState> memory = MemoryOf(entry);
-    if (!memory || !now.isValid()) return std::nullopt;
-    return ForgettingAt(*memory, now);
+    if (!memory) return std::nullopt;
+    return ForgettingAfter(nowMsecs - memory->LastJudged.toMSecsSinceEpoch(), memory->Stability);
 }
 
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now) {

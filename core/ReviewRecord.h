@@ -95,5 +95,7 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
 std::optional<MemoryState> MemoryOf(const ReviewEntry& entry);
 // How likely the player is to recall the idiom at `now`; nothing without a model state or a time.
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now);
-// ForgettingBase at `now`, where RecallNow has a recall: the higher, the lower the recall.
-std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now);
+// ForgettingBase at `nowMsecs` (since the epoch, of a valid time), where RecallNow has a recall:
+// the higher, the lower the recall. Dealing asks it of every idiom at every deal, so the time
+// is turned into milliseconds once.
+std::optional<double> ForgettingNow(const ReviewEntry& entry, qint64 nowMsecs);
