@@ -343,8 +343,10 @@ QByteArray EncodeReview(const ReviewRecord& record) { return Encode(record, null
 
 namespace {
 
-// One idiom of the file, or nothing when any of it is not what the game writes.
-std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDateTime& readAt, bool& retimed) {
+// One idiom of the file, or nothing when any of it is not what the game writes. `readAtUtc` is
+// `readAt` turned once: comparing each idiom's time with a local one looked up the zone each time.
+std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDateTime& readAt, const QDateTime& readAtUtc,
+                                     bool& retimed) {
     const auto idiom = Text(o.Member(Key("idiom")), false);
     const auto reading = Text(o.Member(Key("reading")), true);
     const auto meaning = Text(o.Member(Key("meaning")), true);
@@ -363,8 +365,8 @@ std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDate
         StartMemory(entry, readAt);
     else if (!ReadMemory(o, entry))
         return std::nullopt;
-    if (readAt.isValid() && entry.LastJudged.isValid() && readAt.msecsTo(entry.LastJudged) > kMaxMsecsAhead) {
-        entry.LastJudged = readAt.toUTC();
+    if (readAtUtc.isValid() && entry.LastJudged.isValid() && readAtUtc.msecsTo(entry.LastJudged) > kMaxMsecsAhead) {
+        entry.LastJudged = readAtUtc;
         retimed = true;
     }
     return entry;
@@ -437,6 +439,7 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
             return true;
         }))
         return {};
+    const QDateTime readAtUtc = readAt.toUTC();
     QSet<QString> seen;
     seen.reserve(qsizetype(elements.size()));  // growing it took a tenth of the time
     QList<ReviewEntry> entries;
@@ -446,7 +449,7 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         if (piece.Result == JsonPiece::Outcome::NotJson) return {};
         // One damaged idiom costs only itself.
         std::optional<ReviewEntry> entry;
-        if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, retimed);
+        if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, readAtUtc, retimed);
         const qsizetype before = seen.size();
         if (entry) seen.insert(entry->Idiom);
         if (!entry || seen.size() == before) {
