@@ -80,9 +80,10 @@ int CutToCap(ReviewRecord& record, int cap) {
     return cut;
 }
 
-void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries) {
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries, std::optional<QHash<QString, qsizetype>> index) {
     record.Entries = std::move(entries);
-    RebuildIndex(record);
+    if (index) record.Index = std::move(*index);
+    else RebuildIndex(record);
 }
 
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,

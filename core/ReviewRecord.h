@@ -82,8 +82,9 @@ void ClearEntries(ReviewRecord& record);
 int CutToCap(ReviewRecord& record, int cap = kMaxReviewIdioms);
 // The same over entries not yet in a record.
 int CutEntriesToCap(QList<ReviewEntry>& entries, int cap = kMaxReviewIdioms);
-// The record's entries replaced by `entries` (each idiom once), in their order.
-void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries);
+// The record's entries replaced by `entries` (each idiom once), in their order. `index`, when
+// given, is each idiom's place in `entries`, as a reader counting them has it already.
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries, std::optional<QHash<QString, qsizetype>> index = {});
 
 // A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
 // row completed, at `now`: the counts (which stop at kMaxReviewCount), the model, the history

@@ -1,6 +1,6 @@
 #include "ReviewFile.h"
 
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -440,7 +440,8 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         }))
         return {};
     const QDateTime readAtUtc = readAt.toUTC();
-    QSet<QString> seen;
+    // Each idiom's place among those kept: the record's index, unless the cut moved them.
+    QHash<QString, qsizetype> seen;
     seen.reserve(qsizetype(elements.size()));  // growing it took a tenth of the time
     QList<ReviewEntry> entries;
     bool retimed = false;
@@ -451,7 +452,10 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         std::optional<ReviewEntry> entry;
         if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, readAtUtc, retimed);
         const qsizetype before = seen.size();
-        if (entry) seen.insert(entry->Idiom);
+        if (entry) {
+            qsizetype& place = seen[entry->Idiom];
+            if (seen.size() > before) place = entries.size();  // a second one leaves the first's place
+        }
         if (!entry || seen.size() == before) {
             ++reading.Dropped;
             continue;
@@ -460,7 +464,8 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         if (entries.size() >= 2 * qsizetype(kMaxReviewIdioms)) reading.Cut += CutEntriesToCap(entries);
     }
     reading.Cut += CutEntriesToCap(entries);
-    TakeEntries(record, std::move(entries));
+    if (reading.Cut == 0) TakeEntries(record, std::move(entries), std::move(seen));
+    else TakeEntries(record, std::move(entries));
     // Written so, or the next start would read it as its own now again.
     record.Changed = retimed;
     reading.Result = ReviewReading::Outcome::Read;
