@@ -27,9 +27,19 @@ void ApplyProblemRange(GameState& g, ProblemRange range) {
     g.RangeInPlay = range;
     RebuildProblemIndex(g);
     if (range == ProblemRange::Basic) return;
+    // Room for the whole dictionary at once: growing the index one rehash at a time was most of
+    // choosing すべての熟語.
+    const qsizetype most = kBuiltinCount + g.AddedCount + DictionaryBank().size();
+    g.ProblemIndex.reserve(most);
+    for (QStringList* texts : {&g.AddedIdiom, &g.AddedMeaning, &g.AddedReading}) texts->reserve(most - kBuiltinCount);
+    g.AddedUsed.reserve(most - kBuiltinCount);
     for (const DictionaryIdiom& d : DictionaryBank()) {
-        if (!InRange(d.Class, range) || g.ProblemIndex.contains(d.Idiom)) continue;
-        g.ProblemIndex.insert(d.Idiom, kBuiltinCount + g.AddedCount);
+        if (!InRange(d.Class, range)) continue;
+        // One look-up, not two: an idiom already there keeps its problem.
+        const qsizetype before = g.ProblemIndex.size();
+        int& number = g.ProblemIndex[d.Idiom];
+        if (g.ProblemIndex.size() == before) continue;
+        number = kBuiltinCount + g.AddedCount;
         g.AddedIdiom << d.Idiom;
         g.AddedMeaning << d.Meaning;
         g.AddedReading << d.Reading;

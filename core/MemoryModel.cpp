@@ -122,7 +122,11 @@ double Retrievability(double days, double stability, const MemoryParameters& p) 
 }
 
 double ForgettingAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {
-    return ForgettingBase(double(state.LastJudged.msecsTo(now)) / kMillisecondsPerDay, state.Stability, p);
+    return ForgettingAfter(state.LastJudged.msecsTo(now), state.Stability, p);
+}
+
+double ForgettingAfter(qint64 msecs, double stability, const MemoryParameters& p) {
+    return ForgettingBase(double(msecs) / kMillisecondsPerDay, stability, p);
 }
 
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p) {

@@ -63,6 +63,8 @@ double ForgettingBase(double days, double stability, const MemoryParameters& p =
 double RecallAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p = {});
 // ForgettingBase at `now`, as RecallAt counts the time.
 double ForgettingAt(const MemoryState& state, const QDateTime& now, const MemoryParameters& p = {});
+// The same `msecs` after the last judgement.
+double ForgettingAfter(qint64 msecs, double stability, const MemoryParameters& p = {});
 
 // Days (fractions too) from a judgement until recall falls to `retention`: at 0.9 the stability.
 double DaysUntilRecall(double stability, double retention, const MemoryParameters& p = {});

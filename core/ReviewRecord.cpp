@@ -80,9 +80,10 @@ int CutToCap(ReviewRecord& record, int cap) {
     return cut;
 }
 
-void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries) {
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries, std::optional<QHash<QString, qsizetype>> index) {
     record.Entries = std::move(entries);
-    RebuildIndex(record);
+    if (index) record.Index = std::move(*index);
+    else RebuildIndex(record);
 }
 
 void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& reading, const QString& meaning,
@@ -118,10 +119,10 @@ std::optional<MemoryState> MemoryOf(const ReviewEntry& entry) {
     return MemoryState{entry.Stability, entry.Difficulty, entry.LastJudged};
 }
 
-std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now) {
+std::optional<double> ForgettingNow(const ReviewEntry& entry, qint64 nowMsecs) {
     const std::optional<MemoryState> memory = MemoryOf(entry);
-    if (!memory || !now.isValid()) return std::nullopt;
-    return ForgettingAt(*memory, now);
+    if (!memory) return std::nullopt;
+    return ForgettingAfter(nowMsecs - memory->LastJudged.toMSecsSinceEpoch(), memory->Stability);
 }
 
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now) {

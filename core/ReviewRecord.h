@@ -82,8 +82,9 @@ void ClearEntries(ReviewRecord& record);
 int CutToCap(ReviewRecord& record, int cap = kMaxReviewIdioms);
 // The same over entries not yet in a record.
 int CutEntriesToCap(QList<ReviewEntry>& entries, int cap = kMaxReviewIdioms);
-// The record's entries replaced by `entries` (each idiom once), in their order.
-void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries);
+// The record's entries replaced by `entries` (each idiom once), in their order. `index`, when
+// given, is each idiom's place in `entries`, as a reader counting them has it already.
+void TakeEntries(ReviewRecord& record, QList<ReviewEntry> entries, std::optional<QHash<QString, qsizetype>> index = {});
 
 // A row judged: a miss for the problem a wrong row was dealt for, a hit for the one a correct
 // row completed, at `now`: the counts (which stop at kMaxReviewCount), the model, the history
@@ -95,5 +96,7 @@ void CountJudgement(ReviewRecord& record, const QString& idiom, const QString& r
 std::optional<MemoryState> MemoryOf(const ReviewEntry& entry);
 // How likely the player is to recall the idiom at `now`; nothing without a model state or a time.
 std::optional<double> RecallNow(const ReviewEntry& entry, const QDateTime& now);
-// ForgettingBase at `now`, where RecallNow has a recall: the higher, the lower the recall.
-std::optional<double> ForgettingNow(const ReviewEntry& entry, const QDateTime& now);
+// ForgettingBase at `nowMsecs` (since the epoch, of a valid time), where RecallNow has a recall:
+// the higher, the lower the recall. Dealing asks it of every idiom at every deal, so the time
+// is turned into milliseconds once.
+std::optional<double> ForgettingNow(const ReviewEntry& entry, qint64 nowMsecs);

@@ -44,13 +44,12 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
         double Base;
         qsizetype Entry;
     };
+    if (!now.isValid()) return -1;
+    const qint64 nowMsecs = now.toMSecsSinceEpoch();
     std::vector<Candidate> met;
     met.reserve(g.Review.Entries.size());
-    for (qsizetype i = 0; i < g.Review.Entries.size(); ++i) {
-        const ReviewEntry& e = g.Review.Entries[i];
-        if (Relearning(g.Due, e.Idiom)) continue;
-        if (const std::optional<double> base = ForgettingNow(e, now)) met.push_back({*base, i});
-    }
+    for (qsizetype i = 0; i < g.Review.Entries.size(); ++i)
+        if (const std::optional<double> base = ForgettingNow(g.Review.Entries[i], nowMsecs)) met.push_back({*base, i});
     // Taken strongest base first off a heap: most deals look at a few idioms, not all of them in order.
     const auto lower = [](const Candidate& a, const Candidate& b) { return a.Base < b.Base; };
     std::make_heap(met.begin(), met.end(), lower);
@@ -61,10 +60,13 @@ int WeakestByRecordModel(const GameState& g, const QDateTime& now, double line) 
     for (auto end = met.end(); end != met.begin(); --end) {
         std::pop_heap(met.begin(), end, lower);
         const Candidate& c = *(end - 1);
+        const ReviewEntry& e = g.Review.Entries[c.Entry];
+        // A relearning idiom waits for its step, however low its recall: passed over as if it
+        // were not met, and only among the few taken off the heap.
+        if (Relearning(g.Due, e.Idiom)) continue;
         // Two-sided, though the heap gives no higher base after the first: an order gone wrong
         // then deals the wrong idiom rather than weighing every idiom.
         if (firstBase && std::abs(c.Base - *firstBase) > *firstBase * kTie) break;
-        const ReviewEntry& e = g.Review.Entries[c.Entry];
         const int n = Deliverable(g, e.Idiom);
         if (n < 0) continue;
         if (!firstBase) firstBase = c.Base;

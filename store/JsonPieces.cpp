@@ -2,7 +2,9 @@
 
 #include <QVarLengthArray>
 #include <algorithm>
+#include <array>
 #include <charconv>
+#include <cstring>
 
 namespace {
 
@@ -13,14 +15,28 @@ qsizetype SkipSpace(QByteArrayView t, qsizetype i) {
     return i;
 }
 
-// Just past the closing quote of the string opening at `i`, or −1.
+// Just past the closing quote of the string opening at `i`, or −1. A record's texts are long and
+// scanned twice (the root's bounds, then each idiom's), so the quotes are found with memchr: a
+// quote closes the string when the run of backslashes before it is even.
 qsizetype StringEnd(QByteArrayView t, qsizetype i) {
-    for (++i; i < t.size(); ++i) {
-        if (t[i] == '\\') ++i;
-        else if (t[i] == '"') return i + 1;
+    const char* const end = t.data() + t.size();
+    for (const char* from = t.data() + i + 1; from < end;) {
+        const char* quote = static_cast<const char*>(std::memchr(from, '"', size_t(end - from)));
+        if (!quote) return -1;
+        const char* run = quote;
+        while (run > from && run[-1] == '\\') --run;
+        if ((quote - run) % 2 == 0) return quote + 1 - t.data();
+        from = quote + 1;
     }
     return -1;
 }
+
+// The bytes that open or close something; the rest of an object or array is passed over.
+constexpr std::array<bool, 256> kOpensOrCloses = [] {
+    std::array<bool, 256> table{};
+    for (const char c : {'"', '{', '}', '[', ']'}) table[uchar(c)] = true;
+    return table;
+}();
 
 // Just past the value starting at `i`, or −1.
 qsizetype ValueEnd(QByteArrayView t, qsizetype i) {
@@ -28,15 +44,18 @@ qsizetype ValueEnd(QByteArrayView t, qsizetype i) {
     if (t[i] == '"') return StringEnd(t, i);
     if (t[i] == '{' || t[i] == '[') {
         QVarLengthArray<char, 32> closers;
-        for (; i < t.size(); ++i) {
-            const char c = t[i];
+        const char* const data = t.data();
+        const qsizetype size = t.size();
+        for (; i < size; ++i) {
+            const char c = data[i];
+            if (!kOpensOrCloses[uchar(c)]) continue;
             if (c == '"') {
                 i = StringEnd(t, i);
                 if (i < 0) return -1;
                 --i;
             } else if (c == '{' || c == '[') {
                 closers.append(c == '{' ? '}' : ']');
-            } else if (c == '}' || c == ']') {
+            } else {
                 if (closers.isEmpty() || closers.back() != c) return -1;
                 closers.removeLast();
                 if (closers.isEmpty()) return i + 1;
@@ -153,8 +172,13 @@ private:
         }
     }
 
+    // Room for an idiom's members, or its judgements, from the start: growing the list moved
+    // every item parsed so far, a tenth of reading the record.
+    static constexpr size_t kItemsAhead = 16;
+
     bool Object(JsonItem& v, int depth) {
         ++at_;
+        v.Items.reserve(kItemsAhead);
         Space();
         if (Take('}')) return true;
         for (;;) {
@@ -180,6 +204,7 @@ private:
 
     bool Array(JsonItem& v, int depth) {
         ++at_;
+        v.Items.reserve(kItemsAhead);
         Space();
         if (Take(']')) return true;
         for (;;) {

@@ -1,6 +1,6 @@
 #include "ReviewFile.h"
 
-#include <QSet>
+#include <QHash>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -183,6 +183,7 @@ std::optional<ReviewJudgement> Judgement(const JsonItem& value) {
 std::optional<QList<ReviewJudgement>> History(const JsonItem& value) {
     if (!value.Is(JsonItem::Kind::List)) return std::nullopt;
     QList<ReviewJudgement> history;
+    history.reserve(qsizetype(value.Items.size()));
     for (const JsonItem& item : value.Items) {
         const auto judgement = Judgement(item);
         if (!judgement) return std::nullopt;
@@ -342,8 +343,10 @@ QByteArray EncodeReview(const ReviewRecord& record) { return Encode(record, null
 
 namespace {
 
-// One idiom of the file, or nothing when any of it is not what the game writes.
-std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDateTime& readAt, bool& retimed) {
+// One idiom of the file, or nothing when any of it is not what the game writes. `readAtUtc` is
+// `readAt` turned once: comparing each idiom's time with a local one looked up the zone each time.
+std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDateTime& readAt, const QDateTime& readAtUtc,
+                                     bool& retimed) {
     const auto idiom = Text(o.Member(Key("idiom")), false);
     const auto reading = Text(o.Member(Key("reading")), true);
     const auto meaning = Text(o.Member(Key("meaning")), true);
@@ -362,8 +365,8 @@ std::optional<ReviewEntry> ReadEntry(const JsonItem& o, int version, const QDate
         StartMemory(entry, readAt);
     else if (!ReadMemory(o, entry))
         return std::nullopt;
-    if (readAt.isValid() && entry.LastJudged.isValid() && readAt.msecsTo(entry.LastJudged) > kMaxMsecsAhead) {
-        entry.LastJudged = readAt.toUTC();
+    if (readAtUtc.isValid() && entry.LastJudged.isValid() && readAtUtc.msecsTo(entry.LastJudged) > kMaxMsecsAhead) {
+        entry.LastJudged = readAtUtc;
         retimed = true;
     }
     return entry;
@@ -436,7 +439,9 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
             return true;
         }))
         return {};
-    QSet<QString> seen;
+    const QDateTime readAtUtc = readAt.toUTC();
+    // Each idiom's place among those kept: the record's index, unless the cut moved them.
+    QHash<QString, qsizetype> seen;
     seen.reserve(qsizetype(elements.size()));  // growing it took a tenth of the time
     QList<ReviewEntry> entries;
     bool retimed = false;
@@ -445,9 +450,12 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         if (piece.Result == JsonPiece::Outcome::NotJson) return {};
         // One damaged idiom costs only itself.
         std::optional<ReviewEntry> entry;
-        if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, retimed);
+        if (piece.Result == JsonPiece::Outcome::Parsed) entry = ReadEntry(piece.Value, int(version), readAt, readAtUtc, retimed);
         const qsizetype before = seen.size();
-        if (entry) seen.insert(entry->Idiom);
+        if (entry) {
+            qsizetype& place = seen[entry->Idiom];
+            if (seen.size() > before) place = entries.size();  // a second one leaves the first's place
+        }
         if (!entry || seen.size() == before) {
             ++reading.Dropped;
             continue;
@@ -456,7 +464,8 @@ ReviewReading ReadReview(const QByteArray& bytes, const QDateTime& readAt) {
         if (entries.size() >= 2 * qsizetype(kMaxReviewIdioms)) reading.Cut += CutEntriesToCap(entries);
     }
     reading.Cut += CutEntriesToCap(entries);
-    TakeEntries(record, std::move(entries));
+    if (reading.Cut == 0) TakeEntries(record, std::move(entries), std::move(seen));
+    else TakeEntries(record, std::move(entries));
     // Written so, or the next start would read it as its own now again.
     record.Changed = retimed;
     reading.Result = ReviewReading::Outcome::Read;

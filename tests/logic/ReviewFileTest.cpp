@@ -429,6 +429,10 @@ TEST(ReviewFile, ADamagedIdiomIsLeftOutAndOnlyDamageToTheWholeSetsTheFileAside) 
                                              : c.read == Read::WithoutSecond ? QStringList{all[0], all[2]}
                                                                              : QStringList{all[0], all[1]};
                 EXPECT_EQ(idioms, expected);
+                // Counting goes by the index: an idiom found at another's place is judged as that one.
+                EXPECT_EQ(reading.Record.Index.size(), expected.size());
+                for (qsizetype i = 0; i < expected.size(); ++i)
+                    EXPECT_EQ(reading.Record.Index.value(expected[i], -1), i) << expected[i].toStdString();
                 EXPECT_EQ(reading.Dropped, c.read == Read::Whole ? 0 : 1);
                 EXPECT_EQ(reading.Cut, 0);
                 EXPECT_EQ(reading.Record.Days.size(), 2) << "the days are read too";
