@@ -329,7 +329,7 @@ bank_idioms=$(grep -v '^#' "$root/assets/bank/dictionary-idioms.tsv" | cut -f1)
 saved_idioms() { iconv -f CP932 -t UTF-8 "$work/g10/data/TuikaMondai.ini" 2>/dev/null | tr -d '\r' | sed -n 's/^Jukugo=//p'; }
 dictionary_idiom_saved() { saved_idioms | grep -qxF "$bank_idioms"; }
 # A few problems dealt, then saved; again while none of those in play is the dictionary's.
-for _ in 1 2 3 4 5 6; do
+for _ in $(seq 10); do
   focus_game
   for _ in $(seq 12); do xdotool key Down; sleep 0.1; done
   save_from_menu
@@ -338,6 +338,8 @@ for _ in 1 2 3 4 5 6; do
   keys space
 done
 check "a dictionary idiom in play is saved with its texts" dictionary_idiom_saved
+# What the folder held, should that have failed: the next run's clue.
+dictionary_idiom_saved || { ls -l "$work/g10/data"; tr -d '\r' <"$work/g10/data/Settei.ini"; saved_idioms; shot "$work/dictionary-save.png"; }
 check "its meaning beside it" eval 'iconv -f CP932 -t UTF-8 "$work/g10/data/TuikaMondai.ini" | tr -d "\r" | grep -q "^Imi=."'
 kill "$game_pid" 2>/dev/null
 wait "$game_pid" 2>/dev/null
