@@ -33,21 +33,19 @@
 #include "../SaveCommands.h"
 #include "../StartUp.h"
 #include "../TitleScreen.h"
+#include "FirstFramePictures.h"
 #include "GameCanvas.h"
 #include "PicturesAhead.h"
 
 MainWindow::MainWindow(const QString& gameFolder)
     : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }, gameFolder) {
     setWindowTitle(kWindowCaption);
-    // The designed 100 × 100 picture; the 256 × 256 one of the same four balls is for the icon theme.
-    // From a pixmap: an icon from a file name would first look through the icon engine plugins.
-    setWindowIcon(QIcon(QPixmap::fromImage(QImage(QStringLiteral(":/pictures/icon.bmp")))));
     // Fixed size: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    TraceStartUp("window flags and icon");
+    TraceStartUp("window flags");
     ApplyMainWindowDesign(state_);
     SetUpForFirstFrame(state_, desktop_);
     setUpPending_ = !state_.AnotherCopyRunning;
@@ -74,6 +72,10 @@ MainWindow::MainWindow(const QString& gameFolder)
 
     adjustSize();
     TraceStartUp("window laid out");
+    // Last before the window is shown, by when the worker has decoded it. From a pixmap: an icon
+    // from a file name would first look through the icon engine plugins.
+    setWindowIcon(QIcon(QPixmap::fromImage(DecodedHereOrAhead(kWindowIconPath))));
+    TraceStartUp("icon");
 }
 
 void MainWindow::showEvent(QShowEvent* event) {

@@ -51,8 +51,7 @@ QImage KeyOutBottomLeft(const QImage& source) {
 // Decoded ahead when the first frame asked for it, else here.
 QImage Decode(const QString& path) {
     if (TracingStartUp()) TraceStartUp(qPrintable(QStringLiteral("decoding ") + path));
-    QImage image = TakeAhead(path);
-    if (image.isNull()) image = QImage(path);
+    QImage image = DecodedHereOrAhead(path);
     TraceStartUp("decoded");
     return image;
 }
