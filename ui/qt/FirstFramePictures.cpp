@@ -11,7 +11,8 @@ void StartFirstFramePictures(int scale) {
     // client area, smoothed.
     QList<PictureAhead> pictures{DecodedAhead(kWindowIconPath), PictureStore::StretchedAhead(PictureRef{PictureId::Background, {}}, scale,
                                                               QSize(kClientWidth, kClientHeight), scale, true)};
-    for (PictureId id : {PictureId::Frame, PictureId::Pit, PictureId::Logo})
-        pictures << DecodedAhead(PictureStore::FirstSourcePath(id, scale));
+    pictures << DecodedAhead(PictureStore::FirstSourcePath(PictureId::Frame, scale))
+             << PictureStore::CutAhead(PictureRef{PictureId::Pit, {}}, scale, QSize(kPitShownWidth, kPitShownHeight))
+             << DecodedAhead(PictureStore::FirstSourcePath(PictureId::Logo, scale));
     StartAhead(pictures);
 }

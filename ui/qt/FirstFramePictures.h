@@ -7,5 +7,5 @@ inline const QString kWindowIconPath = QStringLiteral(":/pictures/icon.bmp");
 
 // Starts making, on worker threads, the pictures of the title's first frame as its paint will ask
 // for them (`scale` 2 on a high-density screen): the window's icon, the background stretched over the client area,
-// the frame, the pit and the logo decoded.
+// the frame and the logo decoded, the part of the pit shown.
 void StartFirstFramePictures(int scale);
