@@ -204,7 +204,6 @@ void MainWindow::BuildMenuItems() {
             menuActions_.emplace_back(entry.Item, action);
         }
     }
-    MirrorMenus();
 }
 
 void MainWindow::Run(const std::function<void(GameState&, Desktop&)>& handler) {

@@ -41,7 +41,7 @@ protected:
 
 private:
     void BuildMenuBar();
-    // The items of the three menus, once, the first time it is called, mirrored from the state.
+    // The items of the three menus, once, the first time it is called; the caller mirrors them.
     void BuildMenuItems();
     void ConnectTimers();
     void MirrorTimers();
