@@ -6,6 +6,10 @@
 
 #include "../core/GameState.h"
 
+// The part of pit.jpg the pit shows, from its top-left corner, as start-up places it.
+inline constexpr int kPitShownWidth = 200;
+inline constexpr int kPitShownHeight = 450;
+
 // The main window as designed, one row per control in drawing order (first drawn lowest).
 struct DesignedPicture {
     const char* Name;

@@ -30,8 +30,8 @@ void LayOutMainWindow(GameState& g) {
     g.ReadingTemplate.Width = 130;
     g.ReadingTemplate.Left = 5;
     g.PitPicture.Left = g.ReadingTemplate.Left + g.ReadingTemplate.Width + 50;
-    g.PitPicture.Height = 450;
-    g.PitPicture.Width = 200;
+    g.PitPicture.Height = kPitShownHeight;
+    g.PitPicture.Width = kPitShownWidth;
     g.PitPicture.Top = kClientHeight - g.PitPicture.Height - 10;
     g.PitFrame.Left = g.PitPicture.Left - 10;
     g.PitFrame.Top = g.PitPicture.Top;

@@ -2,6 +2,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QKeyEvent>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QTemporaryDir>
 #include <functional>
@@ -105,6 +108,98 @@ TEST(FirstFrame, TheNoticesOfStartUpComeInTheirOrderAtTheTitlesEnd) {
     EXPECT_TRUE(answers.texts[0].contains(QStringLiteral("record.dat")));
     EXPECT_TRUE(answers.texts[1].startsWith(QStringLiteral("復習の記録を読み込めませんでした。"))) << answers.texts[1].toStdString();
     EXPECT_TRUE(answers.texts[2].startsWith(QStringLiteral("初級でゲームを始める場合は"))) << answers.texts[2].toStdString();
+}
+
+struct ItemOfState {
+    const char* caption;
+    MenuItemState GameState::*item;
+};
+// Each menu's items in order, a separator as null, with the state each mirrors.
+const std::vector<std::vector<ItemOfState>> kMenuItems{
+    {{"上級(&H)", &GameState::AdvancedItem}, {"初級(&L)", &GameState::BeginnerItem}, {nullptr, nullptr},
+     {"保存(&S)", &GameState::SaveItem}, {"復習(&R)...", &GameState::ReviewItem}, {nullptr, nullptr},
+     {"終了(&E)", &GameState::ExitItem}},
+    {{"問題の追加(&A)", &GameState::AddProblemsItem}, {"書体の変更(&F)", &GameState::TypefaceItem},
+     {"サウンドを鳴らす(&S)", &GameState::SoundItem}, {"苦手な熟語を多めに出す(&W)", &GameState::DealWeakItem},
+     {nullptr, nullptr}, {"出題範囲（次の新しいゲームから）", &GameState::RangeHeading},
+     {"基本の170語(&1)", &GameState::RangeBasicItem}, {"小学校で習う漢字まで(&2)", &GameState::RangeElementaryItem},
+     {"中学校で習う漢字まで(&3)", &GameState::RangeJuniorHighItem}, {"すべての熟語(&4)", &GameState::RangeAllItem}},
+    {{"ヘルプ(&H)", &GameState::HelpTextItem}, {nullptr, nullptr}, {"バージョン情報(&V)", &GameState::AboutItem}},
+};
+
+QMenu* MenuOf(MainWindow& window, int index) { return window.menuBar()->actions().value(index)->menu(); }
+
+// Every item of the three menus there, in order, enabled and checked as the game state says.
+void ExpectMenusWholeAndMirrored(MainWindow& window) {
+    ASSERT_EQ(window.menuBar()->actions().size(), 3);
+    for (int m = 0; m < 3; ++m) {
+        SCOPED_TRACE(m);
+        const QList<QAction*> actions = MenuOf(window, m)->actions();
+        ASSERT_EQ(actions.size(), int(kMenuItems[m].size()));
+        for (int i = 0; i < actions.size(); ++i) {
+            const ItemOfState& want = kMenuItems[m][i];
+            if (!want.caption) {
+                EXPECT_TRUE(actions[i]->isSeparator()) << i;
+                continue;
+            }
+            EXPECT_EQ(actions[i]->text(), QString::fromUtf8(want.caption));
+            const MenuItemState& state = window.State().*want.item;
+            EXPECT_EQ(actions[i]->isEnabled(), state.Enabled) << want.caption;
+            if (actions[i]->isCheckable()) EXPECT_EQ(actions[i]->isChecked(), state.Checked) << want.caption;
+        }
+    }
+}
+
+// The menus' items are made after the first frame; whatever reaches the window before then (a key,
+// a menu opened by its access key or a click) finds them made and mirrored.
+TEST(FirstFrame, WhateverComesBeforeTheFirstFrameFindsTheMenusWhole) {
+    struct Case {
+        const char* what;
+        std::function<void(MainWindow&)> act;
+    };
+    const Case cases[] = {
+        {"a key pressed",
+         [](MainWindow& w) {
+             QKeyEvent down(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+             QApplication::sendEvent(&w, &down);
+         }},
+        {"the settings menu about to open", [](MainWindow& w) { emit MenuOf(w, 1)->aboutToShow(); }},
+        {"the first frame out",
+         [](MainWindow& w) {
+             w.show();
+             EXPECT_TRUE(Eventually([&] { return !MenuOf(w, 2)->actions().isEmpty(); }, 5000));
+         }},
+    };
+    AnsweringBoxes answers;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameFolder folder;
+        MainWindow window(folder.Path());
+        c.act(window);
+        ExpectMenusWholeAndMirrored(window);
+    }
+}
+
+// Once the title ends the three menus open, with every item as before, and an item chosen acts.
+TEST(FirstFrame, OnceTheTitleEndsTheMenusAreEnabledWithTheirItemsAndAct) {
+    GameFolder folder;
+    AnsweringBoxes answers;
+    MainWindow window(folder.Path());
+    window.show();
+    ASSERT_TRUE(Eventually([&] { return !window.State().TitleShowing && answers.texts.size() >= 1; }, 10000));
+    for (QAction* top : window.menuBar()->actions()) EXPECT_TRUE(top->isEnabled()) << top->text().toStdString();
+    ExpectMenusWholeAndMirrored(window);
+    QAction* sound = MenuOf(window, 1)->actions().value(2);
+    ASSERT_NE(sound, nullptr);
+    EXPECT_TRUE(sound->isEnabled());
+    EXPECT_TRUE(sound->isChecked());
+    sound->trigger();
+    EXPECT_FALSE(window.State().SoundItem.Checked) << "サウンドを鳴らす turned off";
+    EXPECT_FALSE(sound->isChecked());
+    QAction* advanced = MenuOf(window, 0)->actions().value(0);
+    ASSERT_NE(advanced, nullptr);
+    EXPECT_TRUE(advanced->isEnabled());
+    EXPECT_FALSE(advanced->isChecked());
 }
 
 }  // namespace

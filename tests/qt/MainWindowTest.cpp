@@ -49,7 +49,9 @@ TEST(MainWindow, FixedSizeCentredWindowWithTheGameCaption) {
 TEST(MainWindow, MenuBarAsDesigned) {
     MainWindow window(TestGameFolder());
     const QList<QAction*> bar = window.menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
+    ASSERT_EQ(bar.size(), 3) << "the three titles are there for the first frame";
+    // Their items come with the first thing the window handles.
+    window.Run([](GameState&, Desktop&) {});
     QStringList shown;
     for (QAction* top : bar) {
         // The three menus open only once the title screen has ended.
@@ -89,6 +91,7 @@ TEST(MainWindow, MenuBarAsDesigned) {
 
 TEST(MainWindow, ExactlyOneLevelItemIsCheckedTheCurrentLevel) {
     MainWindow window(TestGameFolder());
+    window.Run([](GameState&, Desktop&) {});  // the menus' items, made after the first frame
     QMenu* game = window.menuBar()->actions().value(0)->menu();
     ASSERT_NE(game, nullptr);
     ASSERT_GE(game->actions().size(), 2);

@@ -7,11 +7,12 @@
 #include "PicturesAhead.h"
 
 void StartFirstFramePictures(int scale) {
-    // In the order the paint asks for them. The background as GameCanvas paints it: the whole
+    // In the order they are asked for: the window's icon first, as the window is built. The background as GameCanvas paints it: the whole
     // client area, smoothed.
-    QList<PictureAhead> pictures{PictureStore::StretchedAhead(PictureRef{PictureId::Background, {}}, scale,
+    QList<PictureAhead> pictures{DecodedAhead(kWindowIconPath), PictureStore::StretchedAhead(PictureRef{PictureId::Background, {}}, scale,
                                                               QSize(kClientWidth, kClientHeight), scale, true)};
-    for (PictureId id : {PictureId::Frame, PictureId::Pit, PictureId::Logo})
-        pictures << DecodedAhead(PictureStore::FirstSourcePath(id, scale));
+    pictures << DecodedAhead(PictureStore::FirstSourcePath(PictureId::Frame, scale))
+             << PictureStore::CutAhead(PictureRef{PictureId::Pit, {}}, scale, QSize(kPitShownWidth, kPitShownHeight))
+             << DecodedAhead(PictureStore::FirstSourcePath(PictureId::Logo, scale));
     StartAhead(pictures);
 }

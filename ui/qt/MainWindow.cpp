@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QImage>
+#include <QPixmap>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QKeyEvent>
@@ -31,20 +33,19 @@
 #include "../SaveCommands.h"
 #include "../StartUp.h"
 #include "../TitleScreen.h"
+#include "FirstFramePictures.h"
 #include "GameCanvas.h"
 #include "PicturesAhead.h"
 
 MainWindow::MainWindow(const QString& gameFolder)
     : desktop_([this] { return static_cast<QWidget*>(this); }, [this] { MirrorTimers(); }, gameFolder) {
     setWindowTitle(kWindowCaption);
-    // The designed 100 × 100 picture; the 256 × 256 one of the same four balls is for the icon theme.
-    setWindowIcon(QIcon(QStringLiteral(":/pictures/icon.bmp")));
     // Fixed size: minimise and close, no maximise.
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                    Qt::MSWindowsFixedSizeDialogHint);
 
-    TraceStartUp("window flags and icon");
+    TraceStartUp("window flags");
     ApplyMainWindowDesign(state_);
     SetUpForFirstFrame(state_, desktop_);
     setUpPending_ = !state_.AnotherCopyRunning;
@@ -56,12 +57,13 @@ MainWindow::MainWindow(const QString& gameFolder)
         QTimer::singleShot(0, this, [this] {
             SendPendingDrawing();
             DropWhatWasNotTaken();
+            BuildMenuItems();
             FinishSetUp();
         });
     });
     setCentralWidget(canvas_);
-    BuildMenus();
-    TraceStartUp("menus built");
+    BuildMenuBar();
+    TraceStartUp("menu bar built");
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     setFocusPolicy(Qt::StrongFocus);
 
@@ -70,6 +72,10 @@ MainWindow::MainWindow(const QString& gameFolder)
 
     adjustSize();
     TraceStartUp("window laid out");
+    // Last before the window is shown, by when the worker has decoded it. From a pixmap: an icon
+    // from a file name would first look through the icon engine plugins.
+    setWindowIcon(QIcon(QPixmap::fromImage(DecodedHereOrAhead(kWindowIconPath))));
+    TraceStartUp("icon");
 }
 
 void MainWindow::showEvent(QShowEvent* event) {
@@ -138,7 +144,22 @@ void MainWindow::keyPressEvent(QKeyEvent* event) {
     Run([key](GameState& g, Desktop& d) { OnKey(g, d, key); });
 }
 
-void MainWindow::BuildMenus() {
+void MainWindow::BuildMenuBar() {
+    // The menu bar shows its three titles on the first frame; their items come after it. The menus
+    // are disabled during the title, and whatever could open one first goes through Run.
+    for (const MenuEntry& entry : MenuTree()) {
+        if (entry.Depth != 0) continue;
+        QMenu* menu = menuBar()->addMenu(entry.Caption);
+        // Opening any of the three menus pauses a running round.
+        connect(menu, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuOpened(g); }); });
+        connect(menu, &QMenu::aboutToHide, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuClosed(g); }); });
+        topMenus_.push_back(menu);
+        menuActions_.emplace_back(entry.Item, menu->menuAction());
+    }
+}
+
+void MainWindow::BuildMenuItems() {
+    if (!std::exchange(menuItemsPending_, false)) return;
     using Handler = std::function<void(GameState&, Desktop&)>;
     const std::map<QString, Handler> commands{
         {QStringLiteral("AdvancedItem"), ChooseAdvancedLevel},
@@ -164,16 +185,13 @@ void MainWindow::BuildMenus() {
          }},
     };
     QMenu* current = nullptr;
+    auto nextMenu = topMenus_.begin();
     // The four ranges show as one choice, with radio marks.
     auto* ranges = new QActionGroup(this);
     ranges->setExclusionPolicy(QActionGroup::ExclusionPolicy::Exclusive);
     for (const MenuEntry& entry : MenuTree()) {
         if (entry.Depth == 0) {
-            current = menuBar()->addMenu(entry.Caption);
-            // Opening any of the three menus pauses a running round.
-            connect(current, &QMenu::aboutToShow, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuOpened(g); }); });
-            connect(current, &QMenu::aboutToHide, this, [this] { Run([](GameState& g, Desktop&) { OnTopMenuClosed(g); }); });
-            menuActions_.emplace_back(entry.Item, current->menuAction());
+            current = *nextMenu++;
         } else if (!entry.Item) {
             current->addSeparator();
         } else {
@@ -189,7 +207,9 @@ void MainWindow::BuildMenus() {
 }
 
 void MainWindow::Run(const std::function<void(GameState&, Desktop&)>& handler) {
-    // A key, a click or a tick that comes before the zero timer still finds the game set up.
+    // A key, a click or a tick that comes before the zero timer still finds the game set up and
+    // the menus whole.
+    BuildMenuItems();
     FinishSetUp();
     RunForFirstFrame(handler);
 }

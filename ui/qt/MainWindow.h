@@ -40,7 +40,9 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
-    void BuildMenus();
+    void BuildMenuBar();
+    // The items of the three menus, once, the first time it is called; the caller mirrors them.
+    void BuildMenuItems();
     void ConnectTimers();
     void MirrorTimers();
     void MirrorMenus();
@@ -53,7 +55,9 @@ private:
     QtDesktop desktop_;
     GameCanvas* canvas_ = nullptr;
     QTimer fallTimer_, animationTimer_, roundClockTimer_;
+    std::vector<QMenu*> topMenus_;
     std::vector<std::pair<MenuItemState GameState::*, QAction*>> menuActions_;
+    bool menuItemsPending_ = true;
     bool shownBefore_ = false;
     bool setUpPending_ = false;
     QDialog* about_ = nullptr;

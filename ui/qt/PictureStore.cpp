@@ -48,11 +48,19 @@ QImage KeyOutBottomLeft(const QImage& source) {
     return image;
 }
 
+// The top-left `size` device pixels of the picture at `path`, no more of it decoded.
+QImage DecodedTopLeft(const QString& path, QSize size) {
+    QImageReader reader(path);
+    const QSize whole = reader.size();
+    if (!whole.isValid()) return {};
+    reader.setClipRect(QRect(QPoint(0, 0), size) & QRect(QPoint(0, 0), whole));
+    return reader.read();
+}
+
 // Decoded ahead when the first frame asked for it, else here.
 QImage Decode(const QString& path) {
     if (TracingStartUp()) TraceStartUp(qPrintable(QStringLiteral("decoding ") + path));
-    QImage image = TakeAhead(path);
-    if (image.isNull()) image = QImage(path);
+    QImage image = DecodedHereOrAhead(path);
     TraceStartUp("decoded");
     return image;
 }
@@ -135,11 +143,34 @@ QPixmap PictureStore::Stretched(const PictureRef& ref, int scale, QSize size, in
     return pixmap;
 }
 
+QString PictureStore::CutKey(const PictureRef& ref, bool transparent, int scale, QSize size) {
+    return QStringLiteral("%1|%2|cut|%3|%4|%5x%6")
+        .arg(int(ref.Id)).arg(ref.File).arg(transparent).arg(scale >= 2 ? 2 : 1)
+        .arg(size.width()).arg(size.height());
+}
+
+PictureAhead PictureStore::CutAhead(const PictureRef& ref, int scale, QSize size) {
+    return {CutKey(ref, false, scale, size), [=] {
+                const QString path = ref.Id == PictureId::File ? ref.File : ResourcePath(ref.Id);
+                if (scale >= 2) {
+                    QImage sharp = DecodedTopLeft(DoubleResolutionName(path), size * 2);
+                    if (!sharp.isNull()) {
+                        sharp.setDevicePixelRatio(2);
+                        return sharp;
+                    }
+                }
+                return DecodedTopLeft(path, size);
+            }};
+}
+
 QPixmap PictureStore::Cut(const PictureRef& ref, bool transparent, int scale, QSize size) {
-    const QString key = QStringLiteral("%1|%2|cut|%3|%4|%5x%6")
-                            .arg(int(ref.Id)).arg(ref.File).arg(transparent).arg(scale >= 2 ? 2 : 1)
-                            .arg(size.width()).arg(size.height());
+    const QString key = CutKey(ref, transparent, scale, size);
     if (const auto it = cache_.constFind(key); it != cache_.constEnd()) return *it;
+    if (QImage ahead = TakeAhead(key); !ahead.isNull()) {
+        QPixmap pixmap = QPixmap::fromImage(std::move(ahead));
+        cache_.insert(key, pixmap);
+        return pixmap;
+    }
     QImage image = Load(ref, scale);
     if (image.isNull()) return {};
     const qreal dpr = image.devicePixelRatio();

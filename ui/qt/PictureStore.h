@@ -29,11 +29,15 @@ public:
     static QString FirstSourcePath(PictureId id, int scale);
     // What Stretched will ask for with the same arguments, to be made on a worker thread.
     static PictureAhead StretchedAhead(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    // What Cut will ask for of an opaque picture, to be made on a worker thread: only the part cut
+    // is decoded, the same pixels as the whole picture cut.
+    static PictureAhead CutAhead(const PictureRef& ref, int scale, QSize size);
 
 private:
     static QImage Load(const PictureRef& ref, int scale);
     static QString StretchedKey(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
     static QImage StretchedImage(const PictureRef& ref, int scale, QSize size, int dpr, bool smooth);
+    static QString CutKey(const PictureRef& ref, bool transparent, int scale, QSize size);
 
     QHash<QString, QPixmap> cache_;
 };

@@ -62,6 +62,11 @@ QImage TakeAhead(const QString& key) {
     return image.valid() ? image.get() : QImage();
 }
 
+QImage DecodedHereOrAhead(const QString& path) {
+    QImage image = TakeAhead(path);
+    return image.isNull() ? QImage(path) : image;
+}
+
 void DropWhatWasNotTaken() {
     QHash<QString, std::shared_future<QImage>> left;
     {

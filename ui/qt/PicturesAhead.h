@@ -24,5 +24,8 @@ PictureAhead DecodedAhead(const QString& path);
 // it was taken already.
 QImage TakeAhead(const QString& key);
 
+// The picture at `path`: the one decoded ahead when there is one, else decoded here.
+QImage DecodedHereOrAhead(const QString& path);
+
 // Lets go of what no paint took, once the first frame is drawn.
 void DropWhatWasNotTaken();
