@@ -96,7 +96,7 @@ ReviewWindow::ReviewWindow(QWidget* parent, const ReviewOverview& overview, cons
 
 void ReviewWindow::Show(const ReviewOverview& overview) {
     summary_->setText(overview.Summary);
-    note_->setText(QStringLiteral("見込みは時間がたつにつれて下がり、%1%を切る日が右に出る「復習」の日です。%1%は、この2週間の遊び方で決まります。")
+    note_->setText(QStringLiteral("見込みは時間がたつにつれて下がり、%1%を切る日が右に出る「復習」の日です。\n%1%は、この2週間の遊び方で決まります。")
                        .arg(qRound(overview.DueLine * 100)));
     chart_->Show(overview.Chart);
     rows_->Show(overview.Rows);
